@@ -1,0 +1,60 @@
+// The one interface between the framework and a terminal. The real backend
+// drives a terminal through ncursesw; the headless backend serves tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/term/screen_buffer.h"
+
+namespace term {
+
+// Shift-state bits as the BIOS keyboard flags have them.
+inline constexpr uint8_t kShiftRight = 0x01;
+inline constexpr uint8_t kShiftLeft = 0x02;
+inline constexpr uint8_t kShiftAny = 0x03;
+inline constexpr uint8_t kCtrl = 0x04;
+inline constexpr uint8_t kAlt = 0x08;
+
+// Mouse button bits: 1 left, 2 right, 4 middle.
+enum class InputKind : uint8_t { None, Key, MouseDown, MouseUp, MouseMove, WheelUp, WheelDown, Resize };
+
+struct InputEvent {
+  InputKind kind = InputKind::None;
+  uint16_t keyCode = 0;    // framework key code: scan code high, character low (F3 = 0x3D00)
+  uint8_t shiftState = 0;  // kShift*, kCtrl, kAlt
+  uint8_t buttons = 0;     // mouse buttons held after this event
+  bool doubleClick = false;
+  int x = 0, y = 0;        // mouse position in cells
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  virtual int Columns() const = 0;
+  virtual int Rows() const = 0;
+  virtual bool HasColour() const = 0;
+
+  // Sends the cells that differ from what the terminal shows now.
+  virtual void Update(const ScreenBuffer& screen) = 0;
+  // Cursor at (x, y); hidden when !visible; block shape for insert mode.
+  virtual void SetCursor(int x, int y, bool visible, bool block) = 0;
+
+  // Waits up to timeoutMs (-1: until something arrives) for one input event.
+  // Returns false when the time ran out.
+  virtual bool Poll(InputEvent& event, int timeoutMs) = 0;
+
+  virtual void Bell() = 0;
+
+  // Restores the terminal to what it was before the program started (for
+  // messages on the console at the end); Resume takes it back.
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+};
+
+// The ncursesw backend on the controlling terminal; nullptr when standard
+// input or output is not a terminal.
+std::unique_ptr<Terminal> OpenTerminal();
+
+}  // namespace term

@@ -1,0 +1,15 @@
+#!/bin/sh
+# Lays out a demo program directory: the program, its resource files and
+# sample data made by the program's own code.
+set -e
+build="$1"
+demo="$2"
+mkdir -p "$demo"
+if [ -x "$build/bin/tarvopg" ]; then
+  cp "$build/bin/tarvopg" "$demo/tarvopg"
+else
+  cp "$build/bin/tvdemo" "$demo/tarvopg"
+fi
+for f in "$build"/res/*.RES; do [ -f "$f" ] && cp "$f" "$demo/"; done
+if [ -x "$build/bin/make_demo_data" ]; then "$build/bin/make_demo_data" "$demo"; fi
+exit 0
