@@ -55,6 +55,23 @@ class Terminal {
 
 // The ncursesw backend on the controlling terminal; nullptr when standard
 // input or output is not a terminal.
+//
+// While it is open, the terminal is given back in a usable state whatever
+// ends the program: the destructor, exit(), and the fatal signals INT, QUIT,
+// ABRT, SEGV, BUS, FPE, ILL and PIPE (restored, then the signal's previous
+// action runs). Ctrl+C and Ctrl+\ arrive as keys. Ctrl+Z restores the
+// terminal and stops; after the continue the terminal is taken back and Poll
+// delivers a Resize event with the current size, so that everything is drawn
+// anew.
 std::unique_ptr<Terminal> OpenTerminal();
+
+// SIGTERM and SIGHUP do not end the program at once, so that it can save its
+// data first: they make Poll return (false, as on a timeout), and this returns
+// the signal's number, once; 0 when none arrived. When standard input reaches
+// its end (the terminal went away without a signal), SIGHUP is reported too.
+// A second TERM or HUP that arrives before the first was taken ends the
+// program with the default action, after restoring the terminal, so that a
+// program that does not ask can still be stopped.
+int TakePendingTerminationSignal();
 
 }  // namespace term

@@ -1,0 +1,121 @@
+#include "common/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace atomic_file {
+namespace {
+
+int CodeOf(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return kAccessDenied;
+    default:
+      return kDiskWriteError;
+  }
+}
+
+std::string DirOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+void SyncDir(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  mode_t mode = 0644;
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) {
+    if (S_ISDIR(old.st_mode)) return kAccessDenied;
+    if ((old.st_mode & S_IWUSR) == 0) return kAccessDenied;
+    mode = old.st_mode & 07777;
+  }
+
+  std::string temp = path + ".XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return CodeOf(errno);
+  temp.assign(name.data());
+
+  int result = kOk;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result = CodeOf(errno);
+      break;
+    }
+    if (n == 0) {
+      result = kDiskWriteError;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (result == kOk && ::fchmod(fd, mode) != 0) result = CodeOf(errno);
+  if (result == kOk && ::fsync(fd) != 0) result = kDiskWriteError;
+  if (::close(fd) != 0 && result == kOk) result = kDiskWriteError;
+  if (result == kOk) result = Commit(temp, path);
+  if (result != kOk) ::unlink(temp.c_str());
+  return result;
+}
+
+int Commit(const std::string& tempPath, const std::string& path) {
+  const int fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return CodeOf(errno);
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  if (!synced) return kDiskWriteError;
+  if (::rename(tempPath.c_str(), path.c_str()) != 0) return CodeOf(errno);
+  SyncDir(DirOf(path));
+  return kOk;
+}
+
+bool ReadFile(const std::string& path, std::string& out, std::size_t maxBytes) {
+  out.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  char buf[4096];
+  bool ok = true;
+  while (out.size() < maxBytes) {
+    const std::size_t want = std::min(sizeof buf, maxBytes - out.size());
+    const ssize_t n = ::read(fd, buf, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace atomic_file

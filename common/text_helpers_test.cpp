@@ -1,0 +1,50 @@
+#include "common/text_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include "common/cp_literal.h"
+
+namespace {
+
+TEST(TextHelpers, SpacesAndRepeatChar) {
+  const struct {
+    int16_t n;
+    size_t length;
+  } cases[] = {{-3, 0}, {0, 0}, {1, 1}, {255, 255}, {256, 255}, {32767, 255}};
+  for (const auto& c : cases) EXPECT_EQ(Spaces(c.n), std::string(c.length, ' ')) << c.n;
+  EXPECT_EQ(RepeatChar('\xC4', 3), "\xC4\xC4\xC4");
+  EXPECT_EQ(RepeatChar('=', 0), "");
+}
+
+TEST(TextHelpers, TwoDigits) {
+  const struct {
+    int32_t n;
+    const char* text;
+  } cases[] = {{0, "00"}, {7, "07"}, {9, "09"}, {10, "10"}, {123, "123"}, {-5, "-5"},
+               {-2147483647 - 1, "-2147483648"}};
+  for (const auto& c : cases) EXPECT_EQ(TwoDigits(c.n), c.text) << c.n;
+}
+
+TEST(TextHelpers, RemoveSpacesAndLastPos) {
+  std::string s = "  1 234 567  ";
+  RemoveSpaces(s);
+  EXPECT_EQ(s, "1234567");
+
+  const struct {
+    char ch;
+    const char* s;
+    int pos;
+  } cases[] = {{'\\', "C:\\PROG\\X.EXE", 8}, {'.', "A.B.C", 4}, {'x', "abc", 0}, {'x', "", 0},
+               {'a', "a", 1}};
+  for (const auto& c : cases) EXPECT_EQ(LastPos(c.ch, c.s), c.pos) << c.s;
+}
+
+TEST(TextHelpers, GermanUpperCase) {
+  EXPECT_EQ(UpperCaseDE("Gebühr für Öl"_cp), "GEBÜHR FÜR ÖL"_cp);
+  EXPECT_EQ(UpperCaseDE("äöü ÄÖÜ ß é z"_cp), "ÄÖÜ ÄÖÜ ß é Z"_cp);
+  EXPECT_EQ(UpCaseDE(static_cast<char>(132)), static_cast<char>(142));
+  EXPECT_EQ(UpCaseDE(static_cast<char>(129)), static_cast<char>(154));
+  EXPECT_EQ(UpCaseDE(static_cast<char>(148)), static_cast<char>(153));
+}
+
+}  // namespace

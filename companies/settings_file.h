@@ -1,0 +1,109 @@
+// TARVOPG.CFG in the program directory: the short name of the company open
+// when it was written, then four blocks of program-wide settings that belong
+// to the printing, report and multiplier list code. Until those owners hold
+// their blocks themselves, the blocks live here as their bytes, with the
+// defaults the owners give them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/fixed_record.h"
+
+inline constexpr std::size_t kSettingsFileSize = 476;
+inline constexpr std::size_t kSettingsNameOffset = 0;
+inline constexpr std::size_t kSettingsNameSize = 9;
+inline constexpr std::size_t kPrinterAssignOffset = 9;
+inline constexpr std::size_t kPrintSettingsOffset = 382;
+inline constexpr std::size_t kTaxReportOptionsOffset = 464;
+inline constexpr std::size_t kMultiplierListOptionsOffset = 472;
+
+// The nine printer-to-driver bindings and their stamp; default all zero.
+class TPrinterAssignBlock : public TFixedRecord<373> {
+ public:
+  void SetDefaults() { Clear(); }
+  void Sanitize() {}  // names and a stamp: every value is valid
+};
+
+// The print dialog's choices. Default: pages "1" to "999", "1" copy, margin
+// "8", port LPT1, automatic feed, no driver, no font.
+class TPrintSettingsBlock : public TFixedRecord<82> {
+ public:
+  static constexpr std::size_t kFromPageOffset = 0;
+  static constexpr std::size_t kToPageOffset = 4;
+  static constexpr std::size_t kCopiesTextOffset = 8;
+  static constexpr std::size_t kLeftMarginOffset = 12;
+  static constexpr std::size_t kNumberTextMax = 3;
+  static constexpr std::size_t kPortOffset = 16;
+  static constexpr std::size_t kFeedOffset = 18;
+  static constexpr std::size_t kDriverNameOffset = 20;
+  static constexpr std::size_t kDriverNameMax = 40;
+  static constexpr std::size_t kFontNameOffset = 61;
+  static constexpr std::size_t kFontNameMax = 20;
+
+  TPrintSettingsBlock() { SetDefaults(); }
+  void SetDefaults();
+  // A port or feed word outside its choices takes its default.
+  void Sanitize();
+
+  std::string FromPage() const { return StrAt(kFromPageOffset, kNumberTextMax); }
+  std::string ToPage() const { return StrAt(kToPageOffset, kNumberTextMax); }
+  std::string CopiesText() const { return StrAt(kCopiesTextOffset, kNumberTextMax); }
+  std::string LeftMargin() const { return StrAt(kLeftMarginOffset, kNumberTextMax); }
+  std::uint16_t Port() const { return U16At(kPortOffset); }
+  std::uint16_t Feed() const { return U16At(kFeedOffset); }
+  std::string DriverName() const { return StrAt(kDriverNameOffset, kDriverNameMax); }
+  std::string FontName() const { return StrAt(kFontNameOffset, kFontNameMax); }
+  void SetPort(std::uint16_t v) { SetU16At(kPortOffset, v); }
+  void SetFeed(std::uint16_t v) { SetU16At(kFeedOffset, v); }
+};
+
+// Method, destination, address position and iteration option of the tax
+// report; default all zero.
+class TTaxReportOptionsBlock : public TFixedRecord<8> {
+ public:
+  std::uint16_t Method() const { return U16At(0); }
+  std::uint16_t Destination() const { return U16At(2); }
+  std::uint16_t AddressPosition() const { return U16At(4); }
+  std::uint16_t IterationOption() const { return U16At(6); }
+  void SetMethod(std::uint16_t v) { SetU16At(0, v); }
+  void SetDestination(std::uint16_t v) { SetU16At(2, v); }
+  void SetAddressPosition(std::uint16_t v) { SetU16At(4, v); }
+  void SetIterationOption(std::uint16_t v) { SetU16At(6, v); }
+  void SetDefaults() { Clear(); }
+  void Sanitize();
+};
+
+// Destination and order of the multiplier list; default all zero.
+class TMultiplierListOptionsBlock : public TFixedRecord<4> {
+ public:
+  std::uint16_t ListDestination() const { return U16At(0); }
+  std::uint16_t ListOrder() const { return U16At(2); }
+  void SetListDestination(std::uint16_t v) { SetU16At(0, v); }
+  void SetListOrder(std::uint16_t v) { SetU16At(2, v); }
+  void SetDefaults() { Clear(); }
+  void Sanitize();
+};
+
+// The blocks as held for the whole run.
+inline TPrinterAssignBlock PrinterAssignBlock;
+inline TPrintSettingsBlock PrintSettingsBlock;
+inline TTaxReportOptionsBlock TaxReportOptionsBlock;
+inline TMultiplierListOptionsBlock MultiplierListOptionsBlock;
+
+// Sets the four blocks to their defaults.
+void ResetSettingsBlocks();
+
+// The path of TARVOPG.CFG, found whatever its letter case on disk.
+std::string SettingsFilePath();
+
+// Reads the settings file. Missing or unreadable: the blocks get their
+// defaults. A short file: the blocks it holds completely are taken, the
+// others get their defaults. An empty CurrentCompany takes the stored name
+// when it is a valid short name.
+void ReadSettings();
+
+// Writes the 476 bytes atomically. Returns 0 or the DOS error code; the
+// caller reports nothing (a settings file that cannot be written is not an
+// error the user is told about).
+int WriteSettings();

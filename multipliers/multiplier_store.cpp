@@ -1,0 +1,257 @@
+#include "multipliers/multiplier_store.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+#include "common/atomic_file.h"
+#include "common/cp_literal.h"
+#include "common/store_hooks.h"
+#include "common/text_helpers.h"
+#include "platform/dos/dos_error.h"
+#include "platform/dos/file_ops.h"
+#include "platform/dos/host_names.h"
+#include "platform/tv/collection.h"
+#include "platform/tv/resource_file.h"
+#include "platform/tv/stream.h"
+
+namespace {
+
+constexpr std::uint16_t kBufferSize = 1024;
+
+std::unique_ptr<TResourceFile> store;
+
+// Runs fn with the stream error report switched off: these accesses expect
+// failures and test the status themselves.
+template <class Fn>
+auto Quietly(Fn fn) {
+  const TStreamErrorProc saved = StreamError;
+  StreamError = nullptr;
+  auto result = fn();
+  StreamError = saved;
+  return result;
+}
+
+std::uint32_t U32(const std::string& b, std::size_t off) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[off])) |
+         (static_cast<std::uint32_t>(static_cast<unsigned char>(b[off + 1])) << 8) |
+         (static_cast<std::uint32_t>(static_cast<unsigned char>(b[off + 2])) << 16) |
+         (static_cast<std::uint32_t>(static_cast<unsigned char>(b[off + 3])) << 24);
+}
+std::uint16_t U16(const std::string& b, std::size_t off) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[off]) |
+                                    (static_cast<unsigned char>(b[off + 1]) << 8));
+}
+
+// True when the bytes are an empty file or a resource file whose header and
+// index can be read completely. Entries that point outside the file do not
+// make it damaged: they read as missing.
+bool IsSoundStore(const std::string& b) {
+  if (b.empty()) return true;
+  if (b.size() < 12 || b.compare(0, 4, "FBPR") != 0) return false;
+  const std::uint64_t indexPos = U32(b, 8);
+  if (indexPos < 12 || indexPos + 6 > b.size()) return false;
+  std::size_t p = static_cast<std::size_t>(indexPos);
+  const std::uint16_t count = U16(b, p);
+  p += 6;
+  for (std::uint16_t i = 0; i < count; ++i) {
+    if (p + 9 > b.size()) return false;
+    const std::size_t keyLen = static_cast<unsigned char>(b[p + 8]);
+    p += 9 + keyLen;
+    if (p > b.size()) return false;
+  }
+  return p + 1 <= b.size();
+}
+
+// Renames a damaged store out of the way under the first free backup name.
+std::string SetAside(const std::string& path) {
+  const std::string& dir = store_hooks::ProgramDir;
+  for (int n = 0; n < 100; ++n) {
+    char ext[8];
+    if (n == 0)
+      std::snprintf(ext, sizeof ext, "BAK");
+    else
+      std::snprintf(ext, sizeof ext, "B%02d", n);
+    const std::string name = std::string("HEBESATZ.") + ext;
+    if (dos::LookupExisting(dir, name)) continue;
+    if (dos::Rename(path, dos::FindExisting(dir, name)) == dos::kOk) return name;
+    return {};
+  }
+  return {};
+}
+
+void TellSetAside(const std::string& backupName) {
+  if (backupName.empty())
+    store_hooks::Error("\3Die Datei HEBESATZ.DAT ist beschädigt\rund konnte nicht beiseitegelegt "
+                       "werden."_cp);
+  else
+    store_hooks::Error("\3Die Datei HEBESATZ.DAT war beschädigt.\rSie wurde unter dem Namen "_cp +
+                       backupName + "\rbeiseitegelegt."_cp);
+}
+
+std::unique_ptr<TStream> OpenStream(const std::string& path, std::uint16_t mode) {
+  auto s = Quietly([&] { return std::make_unique<TBufStream>(path, mode, kBufferSize); });
+  if (s->Status != stOk) return nullptr;
+  return s;
+}
+
+void FlushStore() {
+  if (!store) return;
+  store->Flush();
+  if (store->Stream()) store->Stream()->Flush();
+}
+
+bool OpenExisting(const std::string& path) {
+  std::string bytes;
+  if (!atomic_file::ReadFile(path, bytes, SIZE_MAX)) return false;
+  if (!IsSoundStore(bytes)) {
+    // Never written over: moved aside, and a new store is made in its
+    // place. When it cannot be moved it stays untouched and the program ends
+    // as for a file that cannot be opened.
+    TellSetAside(SetAside(path));
+    return false;
+  }
+  auto stream = OpenStream(path, stOpen);
+  if (!stream) return false;
+  TStream* raw = stream.get();
+  auto file = Quietly([&] { return std::make_unique<TResourceFile>(std::move(stream)); });
+  if (raw->Status != stOk) return false;
+  store = std::move(file);
+  return true;
+}
+
+}  // namespace
+
+TResourceFile* MultiplierStore() { return store.get(); }
+
+std::string MultiplierStorePath() {
+  return dos::FindExisting(store_hooks::ProgramDir, "HEBESATZ.DAT");
+}
+
+bool OpenMultiplierStore() {
+  RegisterMultiplierEntry();
+  store.reset();
+  MultipliersChanged = false;
+  const std::string path = MultiplierStorePath();
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (exists && OpenExisting(path)) return true;
+  if (exists && dos::LookupExisting(store_hooks::ProgramDir, "HEBESATZ.DAT")) return false;
+  // Missing, or just set aside: a new empty store.
+  auto stream = OpenStream(MultiplierStorePath(), stCreate);
+  if (!stream) return false;
+  store = std::make_unique<TResourceFile>(std::move(stream));
+  return true;
+}
+
+void CloseMultiplierStore() {
+  if (!store) return;
+  FlushStore();
+  if (!MultipliersChanged) {
+    store.reset();
+    return;
+  }
+  const std::string path = MultiplierStorePath();
+  const std::string tempPath = dos::FindExisting(store_hooks::ProgramDir, "HEBESATZ.$$$");
+  auto temp = OpenStream(tempPath, stCreate);
+  if (!temp) {
+    store.reset();
+    ::unlink(tempPath.c_str());
+    return;
+  }
+  // HEBESATZ.DAT is complete on disk already, so whatever happens to the
+  // copy, the old file stays usable.
+  const bool complete = Quietly([&] {
+    std::unique_ptr<TStream> old = store->SwitchTo(std::move(temp), true);
+    old.reset();
+    FlushStore();
+    return store->Stream() != nullptr && store->Stream()->Status == stOk;
+  });
+  Quietly([&] {
+    store.reset();
+    return 0;
+  });
+  if (!complete || atomic_file::Commit(tempPath, path) != atomic_file::kOk)
+    ::unlink(tempPath.c_str());
+}
+
+std::string MultiplierKey(std::string_view name) {
+  std::string key = UpperCaseDE(name);
+  if (key.size() > kMunicipalityKeyMax) key.resize(kMunicipalityKeyMax);
+  return key;
+}
+
+std::unique_ptr<TStringCollection> MultiplierKeys() {
+  const int count = store ? store->Count() : 0;
+  auto keys = std::make_unique<TStringCollection>(count > 0 ? count : 1, 5);
+  for (int i = 0; i < count; ++i) keys->Insert(store->KeyAt(i));
+  return keys;
+}
+
+std::int16_t FindMunicipality(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && (text[start] == ' ' || (text[start] >= '0' && text[start] <= '9')))
+    ++start;
+  const std::string_view s = text.substr(start);
+  if (s.empty() || !store) return 0;
+  const int count = store->Count();
+  std::vector<std::string> keys;
+  keys.reserve(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k) keys.push_back(store->KeyAt(k));
+  int found = -1;
+  for (int k = 0; k < count; ++k)
+    if (s.find(keys[k]) != std::string_view::npos) found = k;
+  if (found < 0)
+    for (int k = 0; k < count; ++k)
+      if (keys[k].find(s) != std::string::npos) found = k;
+  return static_cast<std::int16_t>(found < 0 ? 0 : found);
+}
+
+std::unique_ptr<TMultiplierEntry> GetMultiplierEntry(const std::string& key) {
+  if (!store) return nullptr;
+  return store->GetAs<TMultiplierEntry>(key);
+}
+
+void PutMultiplierEntry(const TMultiplierEntry& entry, const std::string& key) {
+  if (!store) return;
+  store->Put(&entry, key);
+  FlushStore();
+  MultipliersChanged = true;
+}
+
+void DeleteMultiplierEntry(const std::string& key) {
+  if (!store) return;
+  store->Delete(key);
+  FlushStore();
+  MultipliersChanged = true;
+}
+
+namespace {
+
+void ChangeReference(const std::string& key, int delta) {
+  if (!store || key.empty()) return;
+  auto entry = store->GetAs<TMultiplierEntry>(key);
+  if (!entry) return;
+  const std::int32_t count = entry->RefCount();
+  if (delta > 0 && count == INT32_MAX) return;
+  if (delta < 0 && count <= 0) return;
+  entry->SetRefCount(count + delta);
+  store->Put(entry.get(), key);
+  FlushStore();
+}
+
+}  // namespace
+
+void AddMultiplierReference(const std::string& key) { ChangeReference(key, +1); }
+void ReleaseMultiplierReference(const std::string& key) { ChangeReference(key, -1); }
+
+void RegisterMultiplierEntry() {
+  static const bool registered = [] {
+    RegisterType(MakeStreamRec<TMultiplierEntry>(TMultiplierEntry::kStreamType));
+    return true;
+  }();
+  (void)registered;
+}

@@ -1,0 +1,70 @@
+// The multiplier store: HEBESATZ.DAT in the program directory
+// (store_hooks::ProgramDir), a resource file of TMultiplierEntry keyed by the
+// municipality name in capitals. Open from start-up to shut-down.
+//
+// The frame calls OpenMultiplierStore() at start-up step 12 (before the
+// last company is re-opened) and CloseMultiplierStore() at shut-down step 3
+// (after the company's data were saved). When opening fails, the frame ends
+// the program as for a stream error, naming MultiplierStorePath().
+//
+// Every change reaches the file at once (index and header flushed, the header
+// last), reference counts included, so an abnormal end never leaves a header
+// that points into entry bytes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "multipliers/multiplier_entry.h"
+
+class TResourceFile;
+class TStringCollection;
+
+inline constexpr std::size_t kMunicipalityKeyMax = 30;
+
+// Set when an entry was added, changed or deleted through the maintenance
+// dialogs; the file is then compacted at the end.
+inline bool MultipliersChanged = false;
+// The entry focused in the maintenance dialog.
+inline TMultiplierData CurrentMultiplierEntry;
+
+// The open store, nullptr while closed.
+TResourceFile* MultiplierStore();
+// The host path of HEBESATZ.DAT (found whatever its letter case on disk).
+std::string MultiplierStorePath();
+
+// Opens HEBESATZ.DAT, creating it when it does not exist. A file that exists
+// but is damaged (no header, an index that cannot be read) is renamed to
+// HEBESATZ.BAK (or .B01 ...) and the user is told; the store starts empty.
+// False when the file exists but cannot be opened for reading and writing,
+// or cannot be created: the file is left untouched.
+bool OpenMultiplierStore();
+// Compacts the file through HEBESATZ.$$$ when MultipliersChanged, then closes
+// it. The compacted copy replaces HEBESATZ.DAT only when it was written
+// completely.
+void CloseMultiplierStore();
+
+// The key for a typed municipality name: UpperCaseDE, at most 30 characters.
+std::string MultiplierKey(std::string_view name);
+
+// A copy of every key in key order; the caller owns it.
+std::unique_ptr<TStringCollection> MultiplierKeys();
+
+// The key position to pre-select for a town text already in capitals: a
+// leading postal code is skipped; the last key (in key order) that occurs in
+// the text wins, else the last key in which the text occurs, else 0.
+std::int16_t FindMunicipality(std::string_view text);
+
+// The entry stored under key, or nullptr.
+std::unique_ptr<TMultiplierEntry> GetMultiplierEntry(const std::string& key);
+// The maintenance operations: store or delete, flush, set MultipliersChanged.
+void PutMultiplierEntry(const TMultiplierEntry& entry, const std::string& key);
+void DeleteMultiplierEntry(const std::string& key);
+
+// One company more or less uses the municipality. Nothing happens for a key
+// that is not in the store. A release at 0 leaves 0. MultipliersChanged is
+// not set.
+void AddMultiplierReference(const std::string& key);
+void ReleaseMultiplierReference(const std::string& key);

@@ -1,0 +1,87 @@
+// A multiplier store of about every German municipality (11,000): opened,
+// searched, updated and compacted, as a tax adviser's office would use it.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "common/store_hooks.h"
+#include "multipliers/multiplier_store.h"
+#include "platform/tv/collection.h"
+#include "platform/tv/resource_file.h"
+
+namespace {
+
+constexpr int kMunicipalities = 11000;
+
+std::string Name(int i) {
+  static const char* const stems[] = {"BAD ", "NEU", "ALT", "OBER", "UNTER", "GROSS", "KLEIN", ""};
+  static const char* const ends[] = {"DORF", "HAUSEN", "BACH", "BERG", "STADT", "HEIM", "FELD"};
+  return std::string(stems[i % 8]) + "ORT" + std::to_string(i) + ends[i % 7];
+}
+
+double Ms(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+      .count();
+}
+
+}  // namespace
+
+int main() {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "tarvo-multiplier-bench";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  store_hooks::ProgramDir = dir.string() + "/";
+  RegisterMultiplierEntry();
+
+  auto t = std::chrono::steady_clock::now();
+  {
+    TResourceFile file(std::make_unique<TBufStream>(MultiplierStorePath(), stCreate, 1024));
+    for (int i = 0; i < kMunicipalities; ++i) {
+      TMultiplierEntry e;
+      e.SetMultiplierText(std::to_string(300 + i % 200));
+      file.Put(&e, Name(i));
+    }
+  }
+  std::printf("build %d entries:          %8.1f ms, %ju bytes\n", kMunicipalities, Ms(t),
+              static_cast<std::uintmax_t>(fs::file_size(dir / "HEBESATZ.DAT")));
+
+  t = std::chrono::steady_clock::now();
+  if (!OpenMultiplierStore()) return 1;
+  std::printf("open:                       %8.1f ms\n", Ms(t));
+
+  t = std::chrono::steady_clock::now();
+  auto keys = MultiplierKeys();
+  std::printf("MultiplierKeys:             %8.1f ms (%d keys)\n", Ms(t), keys->Count());
+
+  constexpr int kSearches = 20;
+  t = std::chrono::steady_clock::now();
+  int sum = 0;
+  for (int i = 0; i < kSearches; ++i) sum += FindMunicipality("12345 " + Name(i * 541));
+  std::printf("FindMunicipality:           %8.2f ms each (checksum %d)\n", Ms(t) / kSearches, sum);
+
+  constexpr int kReferenceChanges = 100;
+  t = std::chrono::steady_clock::now();
+  for (int i = 0; i < kReferenceChanges; ++i) AddMultiplierReference(Name(i * 97));
+  std::printf("reference change + flush:   %8.2f ms each\n", Ms(t) / kReferenceChanges);
+
+  constexpr int kEdits = 20;
+  t = std::chrono::steady_clock::now();
+  for (int i = 0; i < kEdits; ++i) {
+    TMultiplierEntry e;
+    e.SetMultiplierText("490");
+    PutMultiplierEntry(e, Name(i * 13));
+  }
+  DeleteMultiplierEntry(Name(5));
+  std::printf("entry change + flush:       %8.2f ms each\n", Ms(t) / (kEdits + 1));
+
+  const auto before = fs::file_size(dir / "HEBESATZ.DAT");
+  t = std::chrono::steady_clock::now();
+  CloseMultiplierStore();
+  std::printf("compact and close:          %8.1f ms (%ju -> %ju bytes)\n", Ms(t),
+              static_cast<std::uintmax_t>(before),
+              static_cast<std::uintmax_t>(fs::file_size(dir / "HEBESATZ.DAT")));
+  fs::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,200 @@
+#include "multipliers/multiplier_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/cp_literal.h"
+#include "common/store_hooks.h"
+#include "common/store_test_support.h"
+#include "platform/dos/temp_dir_for_test.h"
+#include "platform/tv/collection.h"
+#include "platform/tv/resource_file.h"
+
+namespace {
+
+using store_test::Hex;
+using store_test::ReadAll;
+using store_test::WriteAll;
+
+class MultiplierStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store_hooks::ProgramDir = dir.Dir();
+    store_hooks::ShowError = [this](const std::string& t) { errors.push_back(t); };
+  }
+  void TearDown() override {
+    CloseMultiplierStore();
+    store_hooks::ShowError = nullptr;
+  }
+
+  static void Put(const std::string& key, const std::string& text, std::int32_t refs = 0,
+                  std::uint32_t stamp = 0) {
+    TMultiplierEntry e;
+    e.SetMultiplierText(text);
+    e.SetRefCount(refs);
+    e.SetStamp(stamp);
+    PutMultiplierEntry(e, key);
+  }
+  std::string File() const { return ReadAll(dir.Path("HEBESATZ.DAT")); }
+
+  dos::TempDirForTest dir;
+  std::vector<std::string> errors;
+};
+
+TEST_F(MultiplierStoreTest, ThreeAddedOneDeletedLeavesTwoEntriesInKeyOrderAfterClose) {
+  ASSERT_TRUE(OpenMultiplierStore());
+  Put("ZWICKAU", "400", 0, 0x11223344);
+  Put("BERLIN", "410", 2, 0x55667788);
+  Put("AACHEN", "380", 1, 0x01020304);
+  DeleteMultiplierEntry("ZWICKAU");
+  EXPECT_TRUE(MultipliersChanged);
+  CloseMultiplierStore();
+
+  const std::string expected = Hex(
+      "46 42 50 52  4F 00 00 00  2A 00 00 00"                   // FBPR, size 79, index at 42
+      "80 0C  03 33 38 30 00  01 00 00 00  04 03 02 01"         // AACHEN at 12
+      "80 0C  03 34 31 30 00  02 00 00 00  88 77 66 55"         // BERLIN at 27
+      "02 00  08 00  08 00"                                     // count 2, limit 8, delta 8
+      "0C 00 00 00  0F 00 00 00  06 41 41 43 48 45 4E"          // AACHEN
+      "1B 00 00 00  0F 00 00 00  06 42 45 52 4C 49 4E"          // BERLIN
+      "00"                                                      // no duplicates
+      "46 42 42 4C  57 00 00 00");                              // FBBL, 79 + 8
+  EXPECT_EQ(File(), expected);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("HEBESATZ.$$$")));
+}
+
+TEST_F(MultiplierStoreTest, ReferenceChangesReachTheDiskAtOnceWithoutCompaction) {
+  ASSERT_TRUE(OpenMultiplierStore());
+  Put("BONN", "450");
+  CloseMultiplierStore();
+  const auto compacted = File().size();
+
+  ASSERT_TRUE(OpenMultiplierStore());
+  EXPECT_FALSE(MultipliersChanged);
+  AddMultiplierReference("BONN");
+  AddMultiplierReference("BONN");
+  AddMultiplierReference("KÖLN"_cp);  // not in the store: nothing happens
+  EXPECT_FALSE(MultipliersChanged);
+
+  // Another reader sees the new count while the store is still open.
+  {
+    TResourceFile reader(std::make_unique<TDosStream>(dir.Path("HEBESATZ.DAT"), stOpenRead));
+    auto e = reader.GetAs<TMultiplierEntry>("BONN");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->RefCount(), 2);
+  }
+  ReleaseMultiplierReference("BONN");
+  CloseMultiplierStore();
+
+  EXPECT_GT(File().size(), compacted);  // superseded copies are still there
+  ASSERT_TRUE(OpenMultiplierStore());
+  EXPECT_EQ(GetMultiplierEntry("BONN")->RefCount(), 1);
+}
+
+TEST_F(MultiplierStoreTest, ReleaseNeverGoesBelowZero) {
+  ASSERT_TRUE(OpenMultiplierStore());
+  Put("ULM", "360", 1);
+  ReleaseMultiplierReference("ULM");
+  ReleaseMultiplierReference("ULM");
+  EXPECT_EQ(GetMultiplierEntry("ULM")->RefCount(), 0);
+}
+
+TEST_F(MultiplierStoreTest, TypedNameIsStoredUnderItsCapitals) {
+  EXPECT_EQ(MultiplierKey("München"_cp), "MÜNCHEN"_cp);
+  EXPECT_EQ(MultiplierKey("Garmisch-Partenkirchen am Wank-Berg"), "GARMISCH-PARTENKIRCHEN AM WANK");
+  ASSERT_TRUE(OpenMultiplierStore());
+  Put(MultiplierKey("München"_cp), "490");
+  Put(MultiplierKey("Munzenberg"), "300");
+  auto keys = MultiplierKeys();
+  ASSERT_EQ(keys->Count(), 2);
+  EXPECT_EQ(*keys->At(0), "MUNZENBERG");  // Ü sorts after every plain letter
+  EXPECT_EQ(*keys->At(1), "MÜNCHEN"_cp);
+}
+
+TEST_F(MultiplierStoreTest, FindMunicipality) {
+  ASSERT_TRUE(OpenMultiplierStore());
+  EXPECT_EQ(FindMunicipality("BAD HOMBURG"), 0);  // empty store
+  for (const char* key : {"BAD HOMBURG", "FRANKFURT AM MAIN", "HOMBURG", "MAINZ"}) Put(key, "400");
+
+  const struct {
+    const char* text;
+    int expected;
+  } cases[] = {
+      {"61348 BAD HOMBURG", 2},     // both keys occur; the later one wins
+      {"FRANKFURT", 1},             // the text occurs in a key
+      {"KIEL", 0},                  // nothing matches
+      {"12345 ", 0},                // only a postal code
+      {"", 0},
+      {"MAINZ-KASTEL", 3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindMunicipality(c.text), c.expected) << c.text;
+}
+
+TEST_F(MultiplierStoreTest, DamagedFileIsSetAsideOnceAndNeverOverwritten) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"no header", "Hebesaetze 1991\r\n"},
+      {"index beyond the end", Hex("46 42 50 52 20 00 00 00 FF 00 00 00") + std::string(20, '\0')},
+      {"index cut short", Hex("46 42 50 52 20 00 00 00 0C 00 00 00 05 00 08 00 08 00 0C 00")},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(dir.Path("HEBESATZ.DAT"));
+    std::filesystem::remove(dir.Path("HEBESATZ.BAK"));
+    WriteAll(dir.Path("HEBESATZ.DAT"), c.bytes);
+    errors.clear();
+
+    ASSERT_TRUE(OpenMultiplierStore()) << c.name;
+    EXPECT_EQ(MultiplierStore()->Count(), 0) << c.name;
+    Put("BONN", "450");
+    CloseMultiplierStore();
+    EXPECT_EQ(ReadAll(dir.Path("HEBESATZ.BAK")), c.bytes) << c.name;
+    EXPECT_EQ(errors.size(), 1u) << c.name;
+
+    ASSERT_TRUE(OpenMultiplierStore()) << c.name;  // the new file is sound
+    EXPECT_EQ(MultiplierStore()->Count(), 1) << c.name;
+    CloseMultiplierStore();
+    EXPECT_EQ(errors.size(), 1u) << c.name;
+  }
+}
+
+TEST_F(MultiplierStoreTest, AnExistingFileThatCannotBeOpenedIsLeftAlone) {
+  std::filesystem::create_directory(dir.Path("HEBESATZ.DAT"));
+  EXPECT_FALSE(OpenMultiplierStore());
+  EXPECT_EQ(MultiplierStore(), nullptr);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path("HEBESATZ.DAT")));
+}
+
+TEST_F(MultiplierStoreTest, FileFoundWhateverItsLetterCase) {
+  ASSERT_TRUE(OpenMultiplierStore());
+  Put("BONN", "450");
+  CloseMultiplierStore();
+  std::filesystem::rename(dir.Path("HEBESATZ.DAT"), dir.Path("hebesatz.dat"));
+
+  ASSERT_TRUE(OpenMultiplierStore());
+  EXPECT_EQ(MultiplierStore()->Count(), 1);
+  Put("ULM", "360");
+  CloseMultiplierStore();
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("HEBESATZ.DAT")));
+  ASSERT_TRUE(OpenMultiplierStore());
+  EXPECT_EQ(MultiplierStore()->Count(), 2);
+}
+
+TEST_F(MultiplierStoreTest, FailedCompactionKeepsTheChangedFile) {
+  ASSERT_TRUE(OpenMultiplierStore());
+  Put("BONN", "450");
+  Put("ULM", "360");
+  DeleteMultiplierEntry("BONN");
+  std::filesystem::create_directory(dir.Path("HEBESATZ.$$$"));  // cannot be created
+  CloseMultiplierStore();
+  std::filesystem::remove(dir.Path("HEBESATZ.$$$"));
+
+  ASSERT_TRUE(OpenMultiplierStore());
+  ASSERT_EQ(MultiplierStore()->Count(), 1);
+  EXPECT_EQ(GetMultiplierEntry("ULM")->MultiplierText(), "360");
+  EXPECT_EQ(GetMultiplierEntry("BONN"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// Where the bytes of a printer or serial port go on the host: a file they are
+// appended to, a character device, or a command that gets each print job on
+// its standard input. No sink ever blocks for long: descriptors are
+// non-blocking and a byte that does not fit now is reported as busy, to be
+// offered again.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bios {
+
+// What a sink says about itself; the ports turn it into BIOS status bytes.
+enum class SinkState : uint8_t {
+  Ready,    // a byte would be taken now (after a write: it was taken)
+  Busy,     // nothing is wrong, but the byte does not fit now
+  Off,      // the device is there but does not answer ("switched off")
+  Missing,  // there is nothing to talk to ("not connected")
+  Full,     // the file system is full ("out of paper")
+};
+
+class PortSink {
+ public:
+  virtual ~PortSink() = default;
+  // Opens what is closed (so a device that came back is used again) and
+  // reports whether a byte would be taken.
+  virtual SinkState Poll() = 0;
+  virtual SinkState Write(uint8_t byte) = 0;
+  // The spooler finished a print job.
+  virtual void EndJob() {}
+  // The BIOS initialisation byte of a serial port.
+  virtual void ConfigureSerial(uint8_t /*param*/) {}
+};
+
+// Bytes are appended to the file; it is created when missing and closed at
+// the end of each job, so that other programs see a finished file.
+class FileSink : public PortSink {
+ public:
+  explicit FileSink(std::string path) : path_(std::move(path)) {}
+  ~FileSink() override;
+  SinkState Poll() override;
+  SinkState Write(uint8_t byte) override;
+  void EndJob() override;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// A character device (a parallel printer device, a serial line, a FIFO). A
+// terminal line is set up from the serial initialisation byte.
+class DeviceSink : public PortSink {
+ public:
+  explicit DeviceSink(std::string path) : path_(std::move(path)) {}
+  ~DeviceSink() override;
+  SinkState Poll() override;
+  SinkState Write(uint8_t byte) override;
+  void ConfigureSerial(uint8_t param) override;
+
+ private:
+  SinkState Open();
+  void Close();
+  std::string path_;
+  int fd_ = -1;
+  bool haveSerialParam_ = false;
+  uint8_t serialParam_ = 0;
+};
+
+// A command started without a shell for each print job; the job's bytes are
+// its standard input, its output goes to /dev/null (it must not write into
+// the screen). The first byte after EndJob starts a new process.
+class CommandSink : public PortSink {
+ public:
+  explicit CommandSink(std::vector<std::string> argv) : argv_(std::move(argv)) {}
+  ~CommandSink() override;
+  SinkState Poll() override;
+  SinkState Write(uint8_t byte) override;
+  void EndJob() override;
+  // Waits until every process started so far has ended (tests, shut-down).
+  void WaitForJobs();
+
+ private:
+  bool Start();
+  void ClosePipe();
+  void Reap(bool wait);
+  std::vector<std::string> argv_;
+  int fd_ = -1;
+  pid_t running_ = -1;
+  std::vector<pid_t> children_;
+};
+
+// The serial line the BIOS initialisation byte asks for: speed in bits 5-7
+// (110, 150, 300, 600, 1200, 2400, 4800, 9600 baud), parity in bits 3-4
+// (x0 none, 01 odd, 11 even), two stop bits when bit 2 is set, word length
+// 5 to 8 in bits 0-1.
+struct SerialSettings {
+  speed_t speed;
+  int dataBits;
+  int stopBits;
+  char parity;  // 'N', 'O', 'E'
+};
+SerialSettings SerialSettingsFromParam(uint8_t param);
+// Applies the settings to a terminal line; false when fd is not one.
+bool ApplySerialSettings(int fd, const SerialSettings& settings);
+
+}  // namespace bios

@@ -1,0 +1,203 @@
+#include "platform/bios/port_table.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/dos/temp_dir_for_test.h"
+
+namespace bios {
+namespace {
+
+using dos::TempDirForTest;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Status bytes as the running-jobs window reads them.
+constexpr uint8_t kOnLine = 0x90, kPrinting = 0x10, kSwitchedOff = 0xC8, kNotConnected = 0x30,
+                  kMissingPort = 0x02;
+
+TEST(PortTable, FileSinkAppendsBytesInOrder) {
+  TempDirForTest tmp;
+  tmp.Write("OUT.PRN", "old\n");
+  PortTable ports;
+  ports.Bind(kLpt2, std::make_unique<FileSink>(tmp.Path("OUT.PRN")));
+  EXPECT_EQ(ports.PrinterStatus(1), kOnLine);
+  for (const char c : std::string("\x1B@Zeile\r\n")) EXPECT_EQ(ports.PrinterWrite(1, c), kPrinting);
+  ports.EndJob(kLpt2);
+  EXPECT_EQ(ReadFile(tmp.Path("OUT.PRN")), "old\n\x1B@Zeile\r\n");
+}
+
+TEST(PortTable, UnboundAndUnreachablePortsReportWhatAPrinterWould) {
+  TempDirForTest tmp;
+  PortTable ports;
+  ports.Bind(kLpt1, std::make_unique<DeviceSink>(tmp.Path("no-such-device")));
+  ports.Bind(kLpt2, std::make_unique<CommandSink>(std::vector<std::string>{"no-such-program-xy"}));
+  ports.Bind(kCom2, std::make_unique<DeviceSink>(tmp.Path("no-such-line")));
+  const struct {
+    uint16_t port;
+    uint8_t status;
+  } parallel[] = {{0, kNotConnected}, {1, kNotConnected}, {2, kMissingPort}, {7, kMissingPort}};
+  for (const auto& c : parallel) {
+    EXPECT_EQ(ports.PrinterStatus(c.port), c.status) << c.port;
+    // The spooler would send the byte again: the status is not that of a byte taken.
+    EXPECT_NE(ports.PrinterWrite(c.port, 'x'), kPrinting) << c.port;
+  }
+  EXPECT_EQ(ports.SerialStatus(0) & 0xFF, 0);  // COM1 unbound: no modem lines
+  EXPECT_EQ(ports.SerialStatus(1) & 0xFF, 0);
+  EXPECT_EQ(ports.SerialSend(1, 'x') & kLineTransmitEmpty, 0);
+}
+
+TEST(PortTable, CommandSinkGetsOneStandardInputPerJob) {
+  TempDirForTest tmp;
+  const std::string out = tmp.Path("JOB");
+  auto sink = std::make_unique<CommandSink>(
+      std::vector<std::string>{"dd", "of=" + out, "status=none"});
+  CommandSink* command = sink.get();
+  PortTable ports;
+  ports.Bind(kLpt3, std::move(sink));
+
+  EXPECT_EQ(ports.PrinterStatus(2), kOnLine);
+  for (const char c : std::string("first job")) ASSERT_EQ(ports.PrinterWrite(2, c), kPrinting);
+  ports.EndJob(kLpt3);
+  command->WaitForJobs();
+  EXPECT_EQ(ReadFile(out), "first job");
+
+  // dd truncates its output: a second process has the second job alone.
+  for (const char c : std::string("2nd")) ASSERT_EQ(ports.PrinterWrite(2, c), kPrinting);
+  ports.EndJob(kLpt3);
+  command->WaitForJobs();
+  EXPECT_EQ(ReadFile(out), "2nd");
+}
+
+TEST(PortTable, DeviceStatusFollowsTheDeviceAndRecovers) {
+  TempDirForTest tmp;
+  const std::string fifo = tmp.Path("lp0");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  PortTable ports;
+  ports.Bind(kLpt1, std::make_unique<DeviceSink>(fifo));
+
+  EXPECT_EQ(ports.PrinterStatus(0), kSwitchedOff);  // nobody reads: the printer is off
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(ports.PrinterStatus(0), kOnLine);
+  for (const char c : std::string("ABC")) EXPECT_EQ(ports.PrinterWrite(0, c), kPrinting);
+  char buf[8] = {};
+  ASSERT_EQ(::read(reader, buf, sizeof buf), 3);
+  EXPECT_EQ(std::string(buf, 3), "ABC");
+
+  // Fill the pipe: the byte that does not fit is busy and must be sent again.
+  int taken = 0;
+  uint8_t status = 0;
+  while ((status = ports.PrinterWrite(0, 'x')) == kPrinting && taken < (1 << 22)) ++taken;
+  EXPECT_EQ(status & 0x28, 0x08) << "a busy byte must read as failed";
+  EXPECT_EQ(ports.PrinterStatus(0), kPrinting) << "busy, but still selected";
+  std::vector<char> drain(taken + 16);
+  EXPECT_EQ(::read(reader, drain.data(), drain.size()), taken);
+  EXPECT_EQ(ports.PrinterWrite(0, 'y'), kPrinting);
+
+  ::close(reader);  // unplugged
+  EXPECT_EQ(ports.PrinterStatus(0), kSwitchedOff);
+  EXPECT_NE(ports.PrinterWrite(0, 'z'), kPrinting);
+  reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // plugged in again
+  EXPECT_EQ(ports.PrinterStatus(0), kOnLine);
+  EXPECT_EQ(ports.PrinterWrite(0, 'z'), kPrinting);
+  ASSERT_EQ(::read(reader, buf, sizeof buf), 1);
+  EXPECT_EQ(buf[0], 'z');
+  ::close(reader);
+}
+
+TEST(PortTable, SerialParameterByte) {
+  const struct {
+    uint8_t param;
+    speed_t speed;
+    int dataBits, stopBits;
+    char parity;
+  } cases[] = {
+      {0x03, B110, 8, 1, 'N'},  {0xE3, B9600, 8, 1, 'N'}, {0xBA, B2400, 7, 1, 'E'},
+      {0x4C, B300, 5, 2, 'O'},  {0x11, B110, 6, 1, 'N'},
+  };
+  for (const auto& c : cases) {
+    const SerialSettings s = SerialSettingsFromParam(c.param);
+    EXPECT_EQ(s.speed, c.speed) << int(c.param);
+    EXPECT_EQ(s.dataBits, c.dataBits) << int(c.param);
+    EXPECT_EQ(s.stopBits, c.stopBits) << int(c.param);
+    EXPECT_EQ(s.parity, c.parity) << int(c.param);
+  }
+}
+
+TEST(PortTable, SerialLineIsSetUpAndSendsBytes) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string slave = ::ptsname(master);
+  PortTable ports;
+  ports.Bind(kCom1, std::make_unique<DeviceSink>(slave));
+
+  ports.SerialInit(0, 0xE3);  // 9600 baud, 8 data bits, no parity, 1 stop bit
+  const uint16_t status = ports.SerialStatus(0);
+  EXPECT_EQ(status & 0xFF, kModemClearToSend | kModemDataSetReady);
+  EXPECT_EQ(ports.SerialSend(0, 'Z'), kLineTransmitEmpty);  // the window shows "Ok"
+  char got = 0;
+  ASSERT_EQ(::read(master, &got, 1), 1);
+  EXPECT_EQ(got, 'Z');
+
+  const int probe = ::open(slave.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+  termios t {};
+  ASSERT_EQ(::tcgetattr(probe, &t), 0);
+  EXPECT_EQ(::cfgetospeed(&t), B9600);
+  EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB), 0u);
+  ::close(probe);
+  ::close(master);
+}
+
+TEST(PortTable, PortsIniBindsPortsAndEquipmentCountsThem) {
+  TempDirForTest tmp;
+  tmp.Write("ports.ini",
+            "; printers\n"
+            "lpt2 = file:out.prn\r\n"
+            "COM1=command:cat\n"
+            "COM2=telepathy:x\n"
+            "nonsense\n");
+  auto ports = PortTable::Load(tmp.Dir());
+  EXPECT_EQ(ports->Sink(kLpt1), nullptr);
+  EXPECT_NE(ports->Sink(kCom1), nullptr);
+  EXPECT_EQ(ports->Sink(kCom2), nullptr);
+  EXPECT_EQ(ports->ParallelCount(), 2);
+  EXPECT_EQ(ports->SerialCount(), 1);
+  EXPECT_EQ(ports->PrinterWrite(1, 'Q'), kPrinting);
+  ports->EndJob(kLpt2);
+  EXPECT_EQ(ReadFile(tmp.Path("out.prn")), "Q");
+
+  InstallPorts(std::move(ports));
+  EXPECT_EQ(EquipmentList(), (2 << 14) | (1 << 9));
+  InstallPorts(PortTable::Load(tmp.Path("elsewhere")));  // no PORTS.INI there
+  EXPECT_EQ(EquipmentList(), 1 << 14);
+  InstallPorts(nullptr);
+}
+
+TEST(PortTable, WithoutPortsIniLpt1WritesLpt1Prn) {
+  TempDirForTest tmp;
+  auto ports = PortTable::Load(tmp.Dir());
+  EXPECT_EQ(ports->ParallelCount(), 1);
+  EXPECT_EQ(ports->SerialCount(), 0);
+  EXPECT_EQ(ports->PrinterWrite(0, 'P'), kPrinting);
+  ports->EndJob(kLpt1);
+  EXPECT_EQ(ReadFile(tmp.Path("LPT1.PRN")), "P");
+}
+
+}  // namespace
+}  // namespace bios

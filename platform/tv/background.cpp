@@ -1,0 +1,15 @@
+#include "platform/tv/background.h"
+
+#include "platform/tv/app_palettes.h"
+
+TBackground::TBackground(const TRect& bounds, char aPattern) : TView(bounds), pattern(aPattern) {
+  growMode = gfGrowHiX | gfGrowHiY;
+}
+
+void TBackground::Draw() {
+  TDrawBuffer b;
+  b.MoveChar(0, pattern, static_cast<uint8_t>(GetColor(1)), size.x);
+  WriteLine(0, 0, size.x, size.y, b);
+}
+
+const TPalette& TBackground::GetPalette() const { return cpBackground; }

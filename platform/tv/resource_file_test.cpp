@@ -1,0 +1,271 @@
+#include "platform/tv/resource_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/tv/test_bytes.h"
+
+namespace {
+
+// Stored as its type id 3200 (80 0C) and one byte.
+class TByteItem : public TObject {
+ public:
+  explicit TByteItem(uint8_t v) : Value(v) {}
+  explicit TByteItem(TStream& s) : Value(s.ReadU8()) {}
+  void Store(TStream& s) const { s.WriteU8(Value); }
+  uint8_t Value;
+};
+
+class TUnregistered : public TObject {};
+
+void RegisterTestTypes() {
+  static bool done = [] {
+    RegisterType(MakeStreamRec<TByteItem>(3200));
+    RegisterCollections();
+    return true;
+  }();
+  (void)done;
+}
+
+const std::string kAe = "\x8E";  // Ä in code page 437
+
+// ZELL, Ä and ZE put in this order, then flushed.
+const char* const kThreeKeys =
+    "46 42 50 52  3E 00 00 00  15 00 00 00"  // FBPR, resource size 62, index at 21
+    "80 0C 01  80 0C 02  80 0C 03"           // the objects at 12, 15, 18
+    "03 00 08 00 08 00"                      // count 3, limit 8, delta 8
+    "12 00 00 00 03 00 00 00 02 5A 45"       // ZE at 18
+    "0C 00 00 00 03 00 00 00 04 5A 45 4C 4C" // ZELL at 12
+    "0F 00 00 00 03 00 00 00 01 8E"          // Ä at 15
+    "00"                                     // no duplicates
+    "46 42 42 4C  46 00 00 00";              // FBBL, 62 + 8
+
+std::unique_ptr<TMemoryStream> StreamOf(const std::string& bytes) {
+  return std::make_unique<TMemoryStream>(bytes);
+}
+
+std::string BytesOf(TResourceFile& rf) {
+  return static_cast<TMemoryStream*>(rf.Stream())->Bytes();
+}
+
+uint8_t ValueOf(TResourceFile& rf, const std::string& key) {
+  std::unique_ptr<TByteItem> item = rf.GetAs<TByteItem>(key);
+  return item ? item->Value : 0;
+}
+
+TEST(ResourceFileTest, WritesTheLayoutByteForByte) {
+  RegisterTestTypes();
+  TResourceFile rf(std::make_unique<TMemoryStream>());
+  TByteItem a(1), b(2), c(3);
+  rf.Put(&a, "ZELL");
+  rf.Put(&b, kAe);
+  rf.Put(&c, "ZE");
+  rf.Flush();
+  EXPECT_EQ(ToHex(BytesOf(rf)), ToHex(Hex(kThreeKeys)));
+  EXPECT_FALSE(rf.Modified());
+}
+
+TEST(ResourceFileTest, ReadsKeysInByteOrder) {
+  RegisterTestTypes();
+  TResourceFile rf(StreamOf(Hex(kThreeKeys)));
+  ASSERT_EQ(rf.Count(), 3);
+  EXPECT_EQ(rf.KeyAt(0), "ZE");  // a prefix first
+  EXPECT_EQ(rf.KeyAt(1), "ZELL");
+  EXPECT_EQ(rf.KeyAt(2), kAe);   // after Z
+  EXPECT_EQ(rf.KeyAt(3), "");
+  EXPECT_EQ(ValueOf(rf, "ZE"), 3);
+  EXPECT_EQ(ValueOf(rf, "ZELL"), 1);
+  EXPECT_EQ(ValueOf(rf, kAe), 2);
+  EXPECT_EQ(rf.Get("Z"), nullptr);
+  EXPECT_EQ(rf.Stream()->Status, stOk);
+}
+
+TEST(ResourceFileTest, PutOfAnExistingKeyAppendsAndMovesTheIndex) {
+  RegisterTestTypes();
+  TResourceFile rf(StreamOf(Hex(kThreeKeys)));
+  TByteItem nine(9);
+  rf.Put(&nine, "ZE");
+  EXPECT_EQ(rf.Count(), 3);
+  rf.Flush();
+  EXPECT_EQ(ToHex(BytesOf(rf)),
+            ToHex(Hex("46 42 50 52  41 00 00 00  18 00 00 00"
+                      "80 0C 01  80 0C 02  80 0C 03  80 0C 09"  // the old ZE stays
+                      "03 00 08 00 08 00"
+                      "15 00 00 00 03 00 00 00 02 5A 45"
+                      "0C 00 00 00 03 00 00 00 04 5A 45 4C 4C"
+                      "0F 00 00 00 03 00 00 00 01 8E"
+                      "00  46 42 42 4C  49 00 00 00")));
+  EXPECT_EQ(ValueOf(rf, "ZE"), 9);
+}
+
+TEST(ResourceFileTest, FlushNeverShortensTheFile) {
+  RegisterTestTypes();
+  TResourceFile rf(StreamOf(Hex(kThreeKeys)));
+  rf.Delete("ZELL");
+  rf.Delete("NONE");
+  rf.Flush();
+  std::string bytes = BytesOf(rf);
+  ASSERT_EQ(bytes.size(), 70u);
+  EXPECT_EQ(ToHex(bytes.substr(0, 57)),
+            ToHex(Hex("46 42 50 52  31 00 00 00  15 00 00 00"
+                      "80 0C 01  80 0C 02  80 0C 03"
+                      "02 00 08 00 08 00"
+                      "12 00 00 00 03 00 00 00 02 5A 45"
+                      "0F 00 00 00 03 00 00 00 01 8E"
+                      "00  46 42 42 4C  39 00 00 00")));
+  EXPECT_EQ(bytes.substr(57), Hex(kThreeKeys).substr(57));  // leftovers stay
+
+  TResourceFile reread(StreamOf(bytes));
+  EXPECT_EQ(reread.Count(), 2);
+  EXPECT_EQ(ValueOf(reread, kAe), 2);
+}
+
+TEST(ResourceFileTest, PackingKeepsLiveEntriesInKeyOrder) {
+  RegisterTestTypes();
+  TResourceFile rf(StreamOf(Hex(kThreeKeys)));
+  TByteItem nine(9);
+  rf.Put(&nine, "ZE");
+  rf.Delete("ZELL");
+  std::unique_ptr<TStream> old = rf.SwitchTo(std::make_unique<TMemoryStream>(), true);
+  ASSERT_NE(old, nullptr);
+  EXPECT_TRUE(rf.Modified());
+  rf.Flush();
+  EXPECT_EQ(ToHex(BytesOf(rf)),
+            ToHex(Hex("46 42 50 52  2E 00 00 00  12 00 00 00"
+                      "80 0C 09  80 0C 02"
+                      "02 00 08 00 08 00"
+                      "0C 00 00 00 03 00 00 00 02 5A 45"
+                      "0F 00 00 00 03 00 00 00 01 8E"
+                      "00  46 42 42 4C  36 00 00 00")));
+}
+
+TEST(ResourceFileTest, SwitchWithoutPackingCopiesEverythingBeforeTheIndex) {
+  RegisterTestTypes();
+  TResourceFile rf(StreamOf(Hex(kThreeKeys)));
+  rf.Delete("ZELL");
+  rf.SwitchTo(std::make_unique<TMemoryStream>(), false);
+  rf.Flush();
+  std::string bytes = BytesOf(rf);
+  EXPECT_EQ(bytes.substr(12, 9), Hex("80 0C 01  80 0C 02  80 0C 03"));
+  TResourceFile reread(StreamOf(bytes));
+  EXPECT_EQ(reread.Count(), 2);
+  EXPECT_EQ(ValueOf(reread, "ZE"), 3);
+}
+
+TEST(ResourceFileTest, IndexLimitGrowsByDeltaAndSurvivesPacking) {
+  RegisterTestTypes();
+  TResourceFile rf(std::make_unique<TMemoryStream>());
+  TByteItem item(0);
+  for (char k = 'A'; k <= 'I'; ++k) rf.Put(&item, std::string(1, k));
+  EXPECT_EQ(rf.Index().Limit(), 16);
+  for (char k = 'A'; k <= 'H'; ++k) rf.Delete(std::string(1, k));
+  rf.SwitchTo(std::make_unique<TMemoryStream>(), true);
+  rf.Flush();
+  std::string bytes = BytesOf(rf);
+  EXPECT_EQ(ToHex(bytes.substr(15, 6)), ToHex(Hex("01 00 10 00 08 00")));
+}
+
+TEST(ResourceFileTest, EmptyKeySortsFirstAndIsReplaced) {
+  RegisterTestTypes();
+  TResourceFile rf(std::make_unique<TMemoryStream>());
+  TByteItem a(1), b(2);
+  rf.Put(&a, "A");
+  rf.Put(&a, "");
+  rf.Put(&b, "");
+  EXPECT_EQ(rf.Count(), 2);
+  EXPECT_EQ(rf.KeyAt(0), "");
+  EXPECT_EQ(ValueOf(rf, ""), 2);
+}
+
+TEST(ResourceFileTest, StoresWithoutHeaderAreEmpty) {
+  RegisterTestTypes();
+  for (const char* bytes : {"", "46 42 50", "4D 5A 00 00 00 00 00 00 00 00 00 00 00 00",
+                            "46 42 50 58  3E 00 00 00  15 00 00 00  00 00"}) {
+    TResourceFile rf(StreamOf(Hex(bytes)));
+    EXPECT_EQ(rf.Count(), 0) << bytes;
+    EXPECT_EQ(rf.Stream()->Status, stOk) << bytes;
+  }
+  // Nothing put, nothing written: the file stays as it was.
+  {
+    TResourceFile rf(std::make_unique<TMemoryStream>());
+    rf.Delete("X");
+    rf.Flush();
+    EXPECT_EQ(rf.Stream()->GetSize(), 0);
+  }
+  // The first put writes the header over whatever was there.
+  TResourceFile rf(StreamOf("junk that is no resource file"));
+  TByteItem a(5);
+  rf.Put(&a, "K");
+  rf.Flush();
+  TResourceFile reread(StreamOf(BytesOf(rf)));
+  EXPECT_EQ(ValueOf(reread, "K"), 5);
+}
+
+TEST(ResourceFileTest, DamagedFilesGiveMissingEntriesOrAStatus) {
+  RegisterTestTypes();
+  // ZELL's entry moved to position 0x100, far past the end.
+  std::string bytes = Hex(kThreeKeys);
+  bytes[21 + 6 + 11] = 0x00;
+  bytes[21 + 6 + 11 + 1] = 0x01;
+  {
+    TResourceFile rf(StreamOf(bytes));
+    EXPECT_EQ(rf.Get("ZELL"), nullptr);
+    EXPECT_EQ(ValueOf(rf, "ZE"), 3);
+    EXPECT_EQ(rf.Stream()->Status, stOk);
+    // Packing drops what could never be read instead of failing.
+    rf.SwitchTo(std::make_unique<TMemoryStream>(), true);
+    EXPECT_EQ(rf.Count(), 2);
+    EXPECT_EQ(rf.Stream()->Status, stOk);
+  }
+  struct Case {
+    std::string bytes;
+    int status;
+  } cases[] = {
+      {Hex("46 42 50 52  00 00 00 00  00 01 00 00"), stReadError},  // index past the end
+      {Hex("46 42 50 52  00 00 00 00  04 00 00 00"), stReadError},  // index in the header
+      {Hex(kThreeKeys).substr(0, 40), stReadError},                 // cut inside the index
+      {Hex("46 42 50 52  00 00 00 00  0C 00 00 00  FF FF FF FF 08 00"), stReadError},
+  };
+  for (const Case& c : cases) {
+    TResourceFile rf(StreamOf(c.bytes));
+    EXPECT_EQ(rf.Stream()->Status, c.status) << ToHex(c.bytes);
+    EXPECT_EQ(rf.Get("ZE"), nullptr);
+  }
+  // An object of an unregistered type under a key.
+  std::string unknown = Hex(kThreeKeys);
+  unknown[18] = 0x77;
+  TResourceFile rf(StreamOf(unknown));
+  EXPECT_EQ(rf.Get("ZE"), nullptr);
+  EXPECT_EQ(rf.Stream()->Status, stGetError);
+}
+
+TEST(ResourceFileTest, PutOfAnUnregisteredObjectLeavesTheIndexAlone) {
+  RegisterTestTypes();
+  TResourceFile rf(StreamOf(Hex(kThreeKeys)));
+  TUnregistered obj;
+  rf.Put(&obj, "NEW");
+  EXPECT_EQ(rf.Stream()->Status, stPutError);
+  EXPECT_EQ(rf.Count(), 3);
+  EXPECT_EQ(rf.Index().At(0)->Pos, 18);
+}
+
+TEST(ResourceFileTest, RoundTripOnAFile) {
+  RegisterTestTypes();
+  const std::string path = ::testing::TempDir() + "/resource_file_test_" + std::to_string(getpid());
+  {
+    TResourceFile rf(std::make_unique<TBufStream>(path, stCreate, 1024));
+    TByteItem a(1), b(2), c(3);
+    rf.Put(&a, "ZELL");
+    rf.Put(&b, kAe);
+    rf.Put(&c, "ZE");
+  }
+  {
+    TResourceFile rf(std::make_unique<TBufStream>(path, stOpenRead, 1024));
+    EXPECT_EQ(rf.Count(), 3);
+    EXPECT_EQ(ValueOf(rf, "ZELL"), 1);
+    EXPECT_EQ(rf.Stream()->GetSize(), 70);
+  }
+  unlink(path.c_str());
+}
+
+}  // namespace

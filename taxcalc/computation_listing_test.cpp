@@ -1,0 +1,169 @@
+#include "taxcalc/computation_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "common/store_hooks.h"
+#include "common/store_test_support.h"
+#include "companies/company_master_rec.h"
+#include "multipliers/multiplier_store.h"
+#include "platform/dos/temp_dir_for_test.h"
+#include "taxinput/capital_record.h"
+#include "taxinput/earnings_record.h"
+
+namespace {
+
+using store_test::Hex;
+
+std::string Bytes(const auto& record) {
+  return std::string(record.Bytes().begin(), record.Bytes().end());
+}
+
+// A program directory with one company FIRMA in MUSTERSTADT (multiplier 400).
+class ComputationListingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store_hooks::ProgramDir = dir_.Dir();
+    ASSERT_TRUE(OpenMultiplierStore());
+    TMultiplierEntry entry;
+    entry.SetMultiplierText("400");
+    PutMultiplierEntry(entry, "MUSTERSTADT");
+    CloseMultiplierStore();
+
+    master_.SetShortName("FIRMA");
+    master_.SetMunicipality("MUSTERSTADT");
+    master_.SetAllowanceClass(TCompanyMasterRec::kAllowancePartnership);
+    earnings_.SetProfit(100000);
+    std::filesystem::create_directory(dir_.Path("FIRMA.MAN"));
+    WriteCompany();
+    WriteSettings(1, 0);
+  }
+
+  void WriteCompany() {
+    dir_.Write("FIRMA.MAN/FISTAMM.GST", Hex("BD 0B") + Bytes(master_));
+    dir_.Write("FIRMA.MAN/TARVOPG.DAT", Bytes(earnings_) + Bytes(capital_));
+  }
+
+  // TARVOPG.CFG naming another company, with the given method and iteration
+  // words of the tax report options.
+  void WriteSettings(std::uint16_t method, std::uint16_t iteration) {
+    std::string cfg(476, '\0');
+    cfg.replace(0, 6, Hex("05 41 4E 44 45 52"));  // "ANDER"
+    cfg[464] = static_cast<char>(method);
+    cfg[470] = static_cast<char>(iteration);
+    dir_.Write("TARVOPG.CFG", cfg);
+  }
+
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), dir_.Dir());
+    out_.str("");
+    err_.str("");
+    return RunComputationListing(args, out_, err_);
+  }
+
+  dos::TempDirForTest dir_;
+  TCompanyMasterRec master_;
+  TEarningsRecord earnings_;
+  TCapitalRecord capital_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(ComputationListingTest, ListsEveryFigureInFieldOrder) {
+  ASSERT_EQ(Run({"FIRMA"}), 0) << err_.str();
+  EXPECT_EQ(out_.str(),
+            "Method=1\nDebtAllowance=0\nDebtExcessHalf=0\nCapitalAdditionsTotal=0\n"
+            "CapitalReductionsTotal=0\nCapitalAdjusted=0\nCapitalRounded=0\nCapitalAllowance=0\n"
+            "TaxableCapital=0\nCapitalBaseAmount=0\nCapitalTax=0\nInterestHalf=0\n"
+            "RealEstateReduction=0\nTaxAsExpense=0\nAdjustedProfit=100000\nDonationsFirst=0\n"
+            "DonationsFirstAllowed=0\nDonationLimit=10000\nDonationsFirstExcess=0\n"
+            "DonationsSecondAllowed=0\nDonationsSecondClaimed=0\nDonationsAll=0\n"
+            "DonationsPerMilleAllowed=-1\nProfitAdjustmentsTotal=0\nAdditionsTotal=0\n"
+            "ReductionsTotal=0\nRemainingPayment=3024\nEarningsBeforeRounding=100000\n"
+            "EarningsRounded=100000\nEarningsAllowance=48000\nEarningsAllowanceUsed=48000\n"
+            "TaxableEarnings=52000\nRates1=10\nRates2=20\nRates3=30\nRates4=40\nRates5=50\n"
+            "Bands1=240\nBands2=480\nBands3=120\nBands4=0\nBands5=0\nEarningsBaseAmount=840\n"
+            "EarningsTax=3360\nTotalTax=3360\nNineTenthsTax=3024\nMultiplier=400\n");
+  EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(ComputationListingTest, OptionWordsFromSettingsOrArguments) {
+  earnings_.SetProfit(58500);  // the exact method alternates between 400 and 404
+  WriteCompany();
+  const struct {
+    std::uint16_t cfgMethod, cfgIteration;
+    std::vector<std::string> args;
+    const char* method;
+    const char* total;
+  } cases[] = {
+      {0, 0, {"FIRMA"}, "Method=0\n", "TotalTax=400\n"},
+      {0, 1, {"FIRMA"}, "Method=0\n", "TotalTax=404\n"},
+      {0, 1, {"FIRMA", "--iteration", "0"}, "Method=0\n", "TotalTax=400\n"},
+      {3, 0, {"FIRMA", "--method", "0", "--iteration", "1"}, "Method=0\n", "TotalTax=404\n"},
+      {0, 0, {"FIRMA", "--method", "3"}, "Method=3\n", "TotalTax=420\n"},
+  };
+  for (const auto& c : cases) {
+    WriteSettings(c.cfgMethod, c.cfgIteration);
+    ASSERT_EQ(Run(c.args), 0) << err_.str();
+    EXPECT_NE(out_.str().find(c.method), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find(c.total), std::string::npos) << out_.str();
+  }
+}
+
+TEST_F(ComputationListingTest, MissingFilesAndWrongCalls) {
+  EXPECT_EQ(Run({"NIEMAND"}), 2);
+  EXPECT_NE(err_.str().find("NIEMAND"), std::string::npos) << err_.str();
+  EXPECT_EQ(out_.str(), "");
+
+  const std::vector<std::string> wrong[] = {
+      {}, {"FIRMA", "--method"}, {"FIRMA", "--method", "x"}, {"FIRMA", "--colour", "1"},
+      {"FIR MA"}};
+  for (const auto& args : wrong) {
+    EXPECT_EQ(Run(args), 2);
+    EXPECT_NE(err_.str(), "");
+  }
+  EXPECT_EQ(RunComputationListing({dir_.Path("nowhere"), "FIRMA"}, out_, err_), 2);
+
+  // A company directory without its master file is not a company.
+  std::filesystem::remove(dir_.Path("FIRMA.MAN/FISTAMM.GST"));
+  EXPECT_EQ(Run({"FIRMA"}), 2);
+}
+
+TEST_F(ComputationListingTest, NoMultiplierFileMeansNoTax) {
+  std::filesystem::remove(dir_.Path("HEBESATZ.DAT"));
+  ASSERT_EQ(Run({"firma"}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("Multiplier=0\n"), std::string::npos);
+  EXPECT_NE(out_.str().find("TotalTax=0\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("HEBESATZ.DAT")));
+}
+
+TEST_F(ComputationListingTest, TheProgramGivesTheSameListingAndExitCodes) {
+  // The programs lie in bin/ of the build tree, beside this test's folder.
+  const char* binaryDir = std::getenv("TARVO_BINARY_DIR");
+  const std::filesystem::path buildDir =
+      binaryDir ? std::filesystem::path(binaryDir)
+                : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+  const std::string program = (buildDir / "bin" / "tarvocalc").string();
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " not built";
+  ASSERT_EQ(Run({"FIRMA"}), 0);
+  const auto run = [&](const std::string& company, std::string& output) {
+    output.clear();
+    FILE* pipe = ::popen((program + " '" + dir_.Dir() + "' " + company + " 2>/dev/null").c_str(),
+                         "r");
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string output;
+  EXPECT_EQ(run("FIRMA", output), 0);
+  EXPECT_EQ(output, out_.str());
+  EXPECT_EQ(run("NIEMAND", output), 2);
+  EXPECT_EQ(output, "");
+}
+
+}  // namespace
