@@ -1,5 +1,5 @@
 // The 6-byte software floating-point number of the tax figures. Tax advisers
-// compare our figures with those of the earlier program to the mark, so the
+// compare our figures with those of the DOS version to the mark, so the
 // arithmetic is done bit for bit on the stored form and never through the
 // host's floating point: the same inputs give the same figures on every
 // compiler and machine.

@@ -52,7 +52,7 @@ TTaxComputation::TTaxComputation(const TCompanyMasterRec& master, const TEarning
       Rates[0] = kSingleRate;
       break;
   }
-  // The whole word, not only the tick bit, as the earlier program tested it.
+  // The whole word must be 1, not only its tick bit, as in the DOS version.
   if (Master.HalfRatesWord() == 1) {
     for (auto& rate : Rates) rate /= 2;
   }

@@ -4,7 +4,7 @@
 //
 // Amounts are whole DM. The records hold them as 32-bit values; here every
 // field and intermediate is 64 bits wide with the same truncating integer
-// divisions, so the figures equal the earlier program's wherever its 32-bit
+// divisions, so the figures equal the DOS version's wherever its 32-bit
 // arithmetic did not overflow, and are right where it did (a large real
 // estate unit value times its percentage, a large base amount times the
 // multiplier). Products and quotients with fractions go through Real.

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/term/cp437.h"
@@ -213,6 +214,78 @@ TEST(NcursesTerminal, LostTerminalIsAHangUpNotABusyLoop) {
   const int64_t start = Now();
   EXPECT_FALSE(t->Poll(e, 80));
   EXPECT_GE(Now() - start, 75);  // it waited instead of spinning on the dead descriptor
+}
+
+// Waits up to timeoutMs for the child to change state; false on time-out.
+bool WaitFor(pid_t child, int& status, int options, int timeoutMs) {
+  for (int waited = 0; waited < timeoutMs; waited += 10) {
+    if (waitpid(child, &status, options | WNOHANG) == child) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+TEST(NcursesTerminal, FatalSignalRestoresTheTerminal) {
+  Pty pty;
+  ASSERT_TRUE(pty.Ok());
+  const termios before = pty.Modes();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto t = NcursesTerminal::Open(pty.Slave(), pty.Slave(), "xterm-256color");
+    if (!t) _exit(3);
+    raise(SIGINT);
+    _exit(4);  // not reached: the signal ends the process
+  }
+  int status = 0;
+  ASSERT_TRUE(WaitFor(child, status, 0, 5000));
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_EQ(pty.Modes().c_lflag, before.c_lflag);
+  const std::string out = pty.Output();
+  EXPECT_TRUE(Contains(out, "\x1b[?1006l")) << testing::PrintToString(out);
+  EXPECT_TRUE(Contains(out, "\x1b[?1049l"));
+}
+
+TEST(NcursesTerminal, StopAndContinueGiveTheTerminalBackAndRepaint) {
+  Pty pty;
+  ASSERT_TRUE(pty.Ok());
+  const termios before = pty.Modes();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto t = NcursesTerminal::Open(pty.Slave(), pty.Slave(), "xterm-256color");
+    if (!t) _exit(3);
+    InputEvent e;
+    const int64_t end = Now() + 10000;
+    while (Now() < end)
+      if (t->Poll(e, 100) && e.kind == InputKind::Resize) _exit(e.x == 80 && e.y == 25 ? 42 : 5);
+    _exit(6);
+  }
+  usleep(200000);
+  pty.Output();
+  kill(child, SIGTSTP);
+  int status = 0;
+  ASSERT_TRUE(WaitFor(child, status, WUNTRACED, 5000));
+  if (WIFEXITED(status)) {
+    // An orphaned process group is not stopped (as under CI without a
+    // terminal): the program must still have given the terminal back and
+    // then taken it again, with a repaint.
+    EXPECT_EQ(WEXITSTATUS(status), 42);
+    const std::string out = pty.Output();
+    const size_t left = out.find("\x1b[?1049l");
+    ASSERT_NE(left, std::string::npos);
+    EXPECT_NE(out.find("\x1b[?1049h", left), std::string::npos);
+    return;
+  }
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  EXPECT_EQ(pty.Modes().c_lflag, before.c_lflag);
+  EXPECT_TRUE(Contains(pty.Output(), "\x1b[?1049l"));
+  kill(child, SIGCONT);
+  ASSERT_TRUE(WaitFor(child, status, 0, 5000));
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 42);
+  EXPECT_TRUE(Contains(pty.Output(), "\x1b[?1049h"));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ void TResourceCollection::PutItem(TStream& s, const TResourceItem* item) const {
 }
 
 TResourceFile::TResourceFile(std::unique_ptr<TStream> aStream) : stream_(std::move(aStream)) {
-  if (!stream_) return;
+  if (!stream_ || stream_->Status != stOk) return;
   basePos_ = stream_->GetPos();
   int32_t size = stream_->GetSize();
   if (stream_->Status != stOk || size - basePos_ < kHeaderSize) return;

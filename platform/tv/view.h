@@ -130,6 +130,8 @@ class TView : public TObject {
 
   // Only the root of the view tree has a screen: the application's.
   virtual term::ScreenBuffer* RootScreen() { return nullptr; }
+  // Whether the cell at local (x, y) shows on the screen.
+  bool CellShownAt(int x, int y) const { return CellShown(x, y, nullptr); }
 
   TGroup* owner = nullptr;
   TPoint origin;

@@ -1,0 +1,20 @@
+// The menu bar at the top of the screen. It owns its menu tree.
+#pragma once
+
+#include <memory>
+
+#include "platform/tv/menu_view.h"
+
+class TMenuBar : public TMenuView {
+ public:
+  TMenuBar();
+  TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> aMenu);
+
+  void Draw() override;
+  TRect GetItemRect(TMenuItem* item) override;
+
+  std::unique_ptr<TMenu> ownedMenu;
+
+ protected:
+  bool IsBar() const override { return true; }
+};

@@ -1,0 +1,14 @@
+// A drop-down menu in a single-line frame, opened from a bar or a box.
+#pragma once
+
+#include "platform/tv/menu_view.h"
+
+class TMenuBox : public TMenuView {
+ public:
+  TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu);
+
+  void Draw() override;
+  TRect GetItemRect(TMenuItem* item) override;
+  // The bounds a box for aMenu needs with its top left corner at (x, y).
+  static TRect BoundsFor(const TMenu* aMenu, int x, int y);
+};

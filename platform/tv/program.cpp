@@ -1,0 +1,266 @@
+#include "platform/tv/program.h"
+
+#include <algorithm>
+
+#include "platform/tv/app_palettes.h"
+#include "platform/tv/desk_top.h"
+#include "platform/tv/menu_bar.h"
+#include "platform/tv/status_line.h"
+#include "platform/tv/window.h"
+
+namespace {
+uint32_t PlentyOfMemory() { return 0x7FFFFFFF; }
+}  // namespace
+
+TProgram* TProgram::application = nullptr;
+TDeskTop* TProgram::deskTop = nullptr;
+TMenuBar* TProgram::menuBar = nullptr;
+TStatusLine* TProgram::statusLine = nullptr;
+int TProgram::appPalette = apColor;
+uint16_t TProgram::screenMode = smCO80;
+bool TProgram::idleWithoutWaiting = false;
+uint32_t (*TProgram::freeMemory)() = PlentyOfMemory;
+
+TProgram::TProgram(term::Terminal& terminal) : terminal_(terminal) {
+  application = this;
+  state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+  options = 0;
+  screenMode = terminal.HasColour() ? smCO80 : smMono;
+}
+
+TProgram::~TProgram() {
+  DestroySubviews();
+  CollectDestroyedViews();
+  if (application == this) {
+    application = nullptr;
+    deskTop = nullptr;
+    menuBar = nullptr;
+    statusLine = nullptr;
+    theTopView = nullptr;
+  }
+}
+
+void TProgram::Init() {
+  InitScreen();
+  SetBounds(TRect(0, 0, screen_.Width(), screen_.Height()));
+  clip = GetExtent();
+  TRect r = GetExtent();
+  if (auto d = InitDeskTop(r)) deskTop = Insert(std::move(d));
+  if (auto s = InitStatusLine(r)) statusLine = Insert(std::move(s));
+  if (auto m = InitMenuBar(r)) menuBar = Insert(std::move(m));
+  Redraw();
+}
+
+void TProgram::InitScreen() {
+  int rows = terminal_.Rows();
+  rows = std::min(rows, (screenMode & smFont8x8) ? 50 : 25);
+  screen_.Resize(terminal_.Columns(), rows);
+  if ((screenMode & 0xFF) != smMono) {
+    ShadowSize = {(screenMode & smFont8x8) ? 1 : 2, 1};
+    ShowMarkers = false;
+    appPalette = (screenMode & 0xFF) == smBW80 ? apBlackWhite : apColor;
+  } else {
+    ShadowSize = {0, 0};
+    ShowMarkers = true;
+    appPalette = apMonochrome;
+  }
+}
+
+std::unique_ptr<TDeskTop> TProgram::InitDeskTop(TRect r) {
+  ++r.a.y;
+  --r.b.y;
+  return std::make_unique<TDeskTop>(r);
+}
+
+std::unique_ptr<TStatusLine> TProgram::InitStatusLine(TRect r) {
+  r.a.y = r.b.y - 1;
+  auto keys = NewStatusKey("~Alt+X~ Exit", kbAltX, cmQuit,
+               NewStatusKey("", kbF10, cmMenu,
+               NewStatusKey("", kbAltF3, cmClose,
+               NewStatusKey("", kbF5, cmZoom,
+               NewStatusKey("", kbCtrlF5, cmResize,
+               NewStatusKey("", kbF6, cmNext,
+               NewStatusKey("", kbShiftF6, cmPrev)))))));
+  return std::make_unique<TStatusLine>(r, NewStatusDef(0, 0xFFFF, std::move(keys)));
+}
+
+std::unique_ptr<TMenuBar> TProgram::InitMenuBar(TRect r) {
+  r.b.y = r.a.y + 1;
+  return std::make_unique<TMenuBar>(r, NewMenu(nullptr));
+}
+
+const TPalette& TProgram::GetPalette() const {
+  switch (appPalette) {
+    case apBlackWhite: return cpAppBlackWhite;
+    case apMonochrome: return cpAppMonochrome;
+    default: return cpAppColor;
+  }
+}
+
+void TProgram::Run() {
+  Execute();
+  Flush();
+}
+
+void TProgram::Idle() {
+  if (statusLine) statusLine->Update();
+  if (commandSetChanged) {
+    Message(this, evBroadcast, cmCommandSetChanged, nullptr);
+    commandSetChanged = false;
+  }
+}
+
+bool TProgram::Translate(const term::InputEvent& in, TEvent& event) {
+  event = TEvent();
+  switch (in.kind) {
+    case term::InputKind::Key:
+      if (in.keyCode == 0) return false;
+      event = TEvent::Key(in.keyCode, in.shiftState);
+      return true;
+    case term::InputKind::MouseDown:
+    case term::InputKind::MouseUp:
+    case term::InputKind::MouseMove: {
+      event.what = in.kind == term::InputKind::MouseDown ? evMouseDown
+                   : in.kind == term::InputKind::MouseUp ? evMouseUp
+                                                         : evMouseMove;
+      event.mouse.where = {in.x, in.y};
+      event.mouse.buttons = in.buttons;
+      event.mouse.doubleClick = in.doubleClick;
+      if (event.what == evMouseDown)
+        mouseAutoDue_ = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(kMouseRepeatDelayMs);
+      mouseWhere_ = event.mouse.where;
+      mouseButtons_ = in.buttons;
+      return true;
+    }
+    case term::InputKind::WheelUp:
+    case term::InputKind::WheelDown:
+      event.what = evMouseWheel;
+      event.mouse.where = {in.x, in.y};
+      event.mouse.wheel = in.kind == term::InputKind::WheelUp ? mwUp : mwDown;
+      return true;
+    case term::InputKind::Resize:
+      // Also after the program was stopped and continued: everything is
+      // drawn anew, even at the same size.
+      SetScreenMode(screenMode);
+      return false;
+    default:
+      return false;
+  }
+}
+
+void TProgram::GetEvent(TEvent& event) {
+  if (!pending_.empty()) {
+    event = pending_.front();
+    pending_.pop_front();
+    return;
+  }
+  Flush();
+  term::InputEvent in;
+  if (terminal_.Poll(in, 0)) {
+    if (!Translate(in, event)) event.what = evNothing;
+    return;
+  }
+  Idle();
+  if (!pending_.empty()) {
+    event = pending_.front();
+    pending_.pop_front();
+    return;
+  }
+  Flush();
+  int wait = kIdleWaitMs;
+  if (idleWithoutWaiting) {
+    wait = 0;
+  } else if (mouseButtons_) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    mouseAutoDue_ - std::chrono::steady_clock::now())
+                    .count();
+    wait = static_cast<int>(std::clamp<long long>(left, 0, kMouseRepeatDelayMs));
+  }
+  if (terminal_.Poll(in, wait)) {
+    if (!Translate(in, event)) event.what = evNothing;
+    return;
+  }
+  event = TEvent();
+  if (mouseButtons_) {
+    // The button is still held: repeat for scroll arrows and the like.
+    event.what = evMouseAuto;
+    event.mouse.where = mouseWhere_;
+    event.mouse.buttons = mouseButtons_;
+    mouseAutoDue_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMouseRepeatMs);
+  }
+}
+
+void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
+
+void TProgram::HandleEvent(TEvent& event) {
+  if (event.what == evKeyDown) {
+    char c = GetAltChar(event.keyDown.keyCode);
+    if (c >= '1' && c <= '9') {
+      if (Message(deskTop, evBroadcast, cmSelectWindowNum,
+                  reinterpret_cast<void*>(static_cast<intptr_t>(c - '0'))))
+        ClearEvent(event);
+    }
+  }
+  TGroup::HandleEvent(event);
+  if (event.what == evCommand && event.message.command == cmQuit) {
+    EndModal(cmQuit);
+    ClearEvent(event);
+  }
+}
+
+void TProgram::EventError(TEvent& event) {
+  // A modal view did not want the key or click: the status line keys still
+  // work, as they do on the desktop.
+  if (statusLine && TopView() != this && (event.what & (evKeyDown | evMouseDown))) {
+    if (event.what == evKeyDown || statusLine->ContainsMouse(event)) statusLine->HandleEvent(event);
+  }
+}
+
+uint16_t TProgram::ExecuteDialog(std::unique_ptr<TView> dialog, void* data) {
+  uint16_t c = cmCancel;
+  dialog = ValidView(std::move(dialog));
+  if (dialog && deskTop) {
+    if (data) dialog->SetData(data);
+    c = deskTop->ExecView(dialog.get());
+    if (c != cmCancel && data) dialog->GetData(data);
+  }
+  return c;
+}
+
+TWindow* TProgram::InsertWindow(std::unique_ptr<TWindow> window) {
+  window = ValidView(std::move(window));
+  if (!window || !deskTop) return nullptr;
+  return deskTop->Insert(std::move(window));
+}
+
+bool TProgram::LowMemory() { return freeMemory() < kLowMemorySize; }
+
+void TProgram::SetScreenMode(uint16_t mode) {
+  screenMode = mode;
+  InitScreen();
+  ChangeBounds(TRect(0, 0, screen_.Width(), screen_.Height()));
+  SetState(sfExposed, false);
+  SetState(sfExposed, true);
+  Redraw();
+}
+
+void TProgram::PlaceCursor() {
+  TView* v = this;
+  for (;;) {
+    auto* g = dynamic_cast<TGroup*>(v);
+    if (!g || !g->current || !(g->current->state & sfFocused)) break;
+    v = g->current;
+  }
+  if ((v->state & sfCursorVis) && v->CellShownAt(v->cursor.x, v->cursor.y)) {
+    TPoint p = v->MakeGlobal(v->cursor);
+    terminal_.SetCursor(p.x, p.y, true, (v->state & sfCursorIns) != 0);
+  } else {
+    terminal_.SetCursor(0, 0, false, false);
+  }
+}
+
+void TProgram::Flush() {
+  terminal_.Update(screen_);
+  PlaceCursor();
+}

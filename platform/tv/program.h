@@ -1,0 +1,111 @@
+// The root of the view tree: owns the screen, the event queue and the idle
+// loop, and holds the desktop, the menu bar and the status line.
+//
+// Two-step construction, so that the Init* functions of a derived class
+// are the ones called:
+//   TMyApp app(terminal);
+//   app.Init();
+//   app.Run();
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "platform/term/screen_buffer.h"
+#include "platform/term/terminal.h"
+#include "platform/tv/group.h"
+
+class TDeskTop;
+class TMenuBar;
+class TStatusLine;
+class TWindow;
+
+class TProgram : public TGroup {
+ public:
+  explicit TProgram(term::Terminal& terminal);
+  ~TProgram() override;
+
+  // Screen, desktop, status line, menu bar, in this order.
+  virtual void Init();
+  virtual void InitScreen();
+  virtual std::unique_ptr<TDeskTop> InitDeskTop(TRect r);
+  virtual std::unique_ptr<TStatusLine> InitStatusLine(TRect r);
+  virtual std::unique_ptr<TMenuBar> InitMenuBar(TRect r);
+
+  virtual void Run();
+  virtual void Idle();
+  // The next event: queued ones first, then input; while none arrives the
+  // idle work runs about once a second (or continuously, see below).
+  // Returns evNothing when a wait ran out without input.
+  void GetEvent(TEvent& event) override;
+  void PutEvent(const TEvent& event) override;
+  void HandleEvent(TEvent& event) override;
+  void EventError(TEvent& event) override;
+  const TPalette& GetPalette() const override;
+  term::ScreenBuffer* RootScreen() override { return &screen_; }
+
+  // Runs the dialog modally on the desktop with data as its record (copied
+  // in before, and out after unless cancelled); the dialog is deleted.
+  uint16_t ExecuteDialog(std::unique_ptr<TView> dialog, void* data);
+  // Inserts the window into the desktop if ValidView accepts it.
+  TWindow* InsertWindow(std::unique_ptr<TWindow> window);
+  // The view, or nullptr (having deleted it) when memory is low or the view
+  // is not valid.
+  template <class T>
+  std::unique_ptr<T> ValidView(std::unique_ptr<T> p) {
+    if (!p) return nullptr;
+    if (LowMemory()) {
+      p.reset();
+      OutOfMemory();
+      return nullptr;
+    }
+    if (!p->Valid(cmValid)) return nullptr;
+    return p;
+  }
+  virtual void OutOfMemory() {}
+  static bool LowMemory();
+
+  void SetScreenMode(uint16_t mode);
+  // Whether idle work runs without waiting for input (while printing).
+  static void RequestIdleWithoutWaiting(bool on) { idleWithoutWaiting = on; }
+
+  // Sends the screen and the cursor to the terminal.
+  void Flush();
+  term::Terminal& Terminal() { return terminal_; }
+  const term::ScreenBuffer& Screen() const { return screen_; }
+
+  static TProgram* application;
+  static TDeskTop* deskTop;
+  static TMenuBar* menuBar;
+  static TStatusLine* statusLine;
+  static int appPalette;
+  static uint16_t screenMode;
+  static bool idleWithoutWaiting;
+  // Free memory in bytes; the platform layer installs the real figure.
+  static uint32_t (*freeMemory)();
+  // Below this much free memory new views are refused.
+  static constexpr uint32_t kLowMemorySize = 4096;
+
+  // How long the idle loop waits for input, and the mouse repeat times.
+  static constexpr int kIdleWaitMs = 1000;
+  static constexpr int kMouseRepeatDelayMs = 400;
+  static constexpr int kMouseRepeatMs = 50;
+
+ private:
+  bool Translate(const term::InputEvent& in, TEvent& event);
+  void PlaceCursor();
+
+  term::Terminal& terminal_;
+  term::ScreenBuffer screen_;
+  std::deque<TEvent> pending_;
+  TPoint mouseWhere_;
+  uint8_t mouseButtons_ = 0;
+  std::chrono::steady_clock::time_point mouseAutoDue_;
+};
+
+class TApplication : public TProgram {
+ public:
+  explicit TApplication(term::Terminal& terminal) : TProgram(terminal) {}
+};

@@ -1,0 +1,52 @@
+// The bottom line: the keys of the current help context with their
+// commands, and a hint for that context after a vertical bar.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/tv/view.h"
+
+struct TStatusItem {
+  std::string text;  // "~F3~ Open"; empty: the key works but is not shown
+  uint16_t keyCode = 0;
+  uint16_t command = 0;
+  std::unique_ptr<TStatusItem> next;
+};
+
+// The items shown while the help context lies in min..max.
+struct TStatusDef {
+  uint16_t min = 0, max = 0;
+  std::unique_ptr<TStatusItem> items;
+  std::unique_ptr<TStatusDef> next;
+};
+
+std::unique_ptr<TStatusItem> NewStatusKey(std::string text, uint16_t keyCode, uint16_t command,
+                                          std::unique_ptr<TStatusItem> next = nullptr);
+std::unique_ptr<TStatusDef> NewStatusDef(uint16_t min, uint16_t max,
+                                         std::unique_ptr<TStatusItem> items,
+                                         std::unique_ptr<TStatusDef> next = nullptr);
+
+class TStatusLine : public TView {
+ public:
+  TStatusLine();
+  TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> aDefs);
+
+  void Draw() override;
+  const TPalette& GetPalette() const override;
+  void HandleEvent(TEvent& event) override;
+  virtual std::string Hint(uint16_t aHelpCtx);
+  // Redraws when the help context of the top view differs from helpCtx, the
+  // context last shown (a subclass may change helpCtx to force a redraw).
+  void Update();
+
+  std::unique_ptr<TStatusDef> defs;
+  TStatusItem* items = nullptr;  // of the definition for helpCtx
+
+ protected:
+  void FindItems();
+
+ private:
+  void DrawSelect(TStatusItem* selected);
+  TStatusItem* ItemMouseIsIn(TPoint mouse);
+};
