@@ -1,6 +1,7 @@
 #include "platform/term/screen_writer.h"
 
 #include "platform/term/cp437.h"
+#include "platform/term/glyph_overrides.h"
 #include "platform/term/utf8.h"
 
 namespace term {
@@ -111,7 +112,8 @@ void ScreenWriter::SetRendition(const Rendition& r, std::string& out) {
 
 void ScreenWriter::Render(const ScreenBuffer& screen, std::string& out) {
   const int width = screen.Width(), height = screen.Height();
-  const bool full = !valid_ || shown_.Width() != width || shown_.Height() != height;
+  const bool full = !valid_ || shown_.Width() != width || shown_.Height() != height ||
+                    glyphGeneration_ != GlyphGeneration();
   if (full) {
     // The terminal may be larger than the screen, and may hold anything.
     out += "\x1b[0m\x1b[H\x1b[2J";
@@ -128,20 +130,21 @@ void ScreenWriter::Render(const ScreenBuffer& screen, std::string& out) {
                     renditionKnown_;
         for (int gx = cursorX_; fill && gx < x; ++gx) fill = RenditionOf(screen.At(gx, y).attr, mode_) == current_;
         if (fill) {
-          for (int gx = cursorX_; gx < x; ++gx) AppendUtf8(out, kCp437ToUnicode[screen.At(gx, y).ch]);
+          for (int gx = cursorX_; gx < x; ++gx) AppendUtf8(out, GlyphOf(screen.At(gx, y).ch));
           cursorX_ = x;
         } else {
           MoveTo(x, y, out);
         }
       }
       SetRendition(RenditionOf(cell.attr, mode_), out);
-      AppendUtf8(out, kCp437ToUnicode[cell.ch]);
+      AppendUtf8(out, GlyphOf(cell.ch));
       // In the last column terminals differ about where the cursor stays.
       cursorX_ = x + 1 < width ? x + 1 : -1;
     }
   }
   shown_ = screen;
   valid_ = true;
+  glyphGeneration_ = GlyphGeneration();
 }
 
 }  // namespace term

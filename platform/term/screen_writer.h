@@ -56,6 +56,7 @@ class ScreenWriter {
   int cursorX_ = -1, cursorY_ = -1;  // -1: not known
   Rendition current_;
   bool renditionKnown_ = false;
+  uint32_t glyphGeneration_ = 0;  // of the glyphs shown_ was written with
 };
 
 }  // namespace term

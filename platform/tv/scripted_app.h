@@ -21,7 +21,12 @@ class ScriptedApp : public TApplication {
  public:
   using Step = std::function<void()>;
 
-  explicit ScriptedApp(term::HeadlessTerminal& t) : TApplication(t), term(t) {}
+  explicit ScriptedApp(term::HeadlessTerminal& t) : TApplication(t), term(t) {
+    // The command set is shared by all views: start each test afresh.
+    static const TCommandSet initial = TView::curCommandSet;
+    TView::curCommandSet = initial;
+    TView::commandSetChanged = false;
+  }
 
   ScriptedApp& Then(Step s) {
     steps_.push_back(std::move(s));

@@ -144,13 +144,17 @@ bool WriteResource(const std::string& path, const std::string& name,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: rescomp SOURCE OUTPUT NAME\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: rescomp SOURCE OUTPUT NAME [SOURCE...]\n");
     return 2;
   }
   RegisterStringLists();
+  // Each subsystem keeps its texts in a source of its own; a key given in
+  // two sources is refused like one given twice in one.
   std::map<uint16_t, std::string> entries;
-  if (!ParseSource(argv[1], entries)) return 1;
+  bool parsed = ParseSource(argv[1], entries);
+  for (int i = 4; i < argc; ++i) parsed = ParseSource(argv[i], entries) && parsed;
+  if (!parsed) return 1;
   // Written beside the target and renamed, so that a failed run never
   // leaves a half file that the build would take as up to date.
   std::string temp = std::string(argv[2]) + ".tmp";
