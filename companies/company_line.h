@@ -2,34 +2,33 @@
 // which company is open. It learns of changes through the broadcast
 // cmCompanyChanged, whose info pointer is a new std::string that the line
 // takes over (nullptr: no company).
+//
+// It is the value text of the input controls (a static text with a maximum
+// length, drawn after one blank) in the role of a status display; until that
+// control exists it stands on the static text directly, with the same look.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "platform/tv/stream.h"
-#include "platform/tv/view.h"
+#include "platform/tv/static_text.h"
 
 class TDeskTop;
 
 inline constexpr uint16_t kCompanyLineTypeId = 3111;
 
-class TCompanyLine : public TView {
+class TCompanyLine : public TStaticText {
  public:
   // One row on the last row of the given desktop extent, full width.
   explicit TCompanyLine(const TRect& deskTopExtent);
 
-  void Draw() override;
   const TPalette& GetPalette() const override;
   void HandleEvent(TEvent& event) override;
+  // One blank and the company; empty when none is open.
+  void GetText(std::string& s) override;
 
-  // The shown text: one blank and the company, or nothing.
-  std::string GetText() const;
-
-  std::string text;
   int16_t maxLen = 80;
 };
 
-// A new company line for the desktop, inserted into it.
+// A new, empty company line at the bottom of the desktop.
 TCompanyLine* InsertCompanyLine(TDeskTop& deskTop);

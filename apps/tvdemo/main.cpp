@@ -18,7 +18,7 @@ namespace {
 constexpr uint16_t cmNewWindow = 200;
 constexpr uint16_t hcFile = 100, hcNewWindow = 101, hcCloseItem = 102, hcExit = 103,
                    hcWindowMenu = 110, hcZoomItem = 111, hcResizeItem = 112, hcNextItem = 113,
-                   hcPrevItem = 114;
+                   hcPrevItem = 114, hcTileItem = 115, hcCascadeItem = 116;
 
 constexpr int kTextLines = 60;
 
@@ -55,18 +55,22 @@ class TDemoApp : public TApplication {
 
   std::unique_ptr<TMenuBar> InitMenuBar(TRect r) override {
     r.b.y = r.a.y + 1;
+    auto file = NewMenu(
+        NewItem("~N~ew window", "F3", kbF3, cmNewWindow, hcNewWindow,
+        NewItem("~C~lose", "Alt+F3", kbAltF3, cmClose, hcCloseItem,
+        NewLine(
+        NewItem("E~x~it", "Alt+X", kbAltX, cmQuit, hcExit)))));
+    auto window = NewMenu(
+        NewItem("~Z~oom", "F5", kbF5, cmZoom, hcZoomItem,
+        NewItem("~S~ize/Move", "Ctrl+F5", kbCtrlF5, cmResize, hcResizeItem,
+        NewItem("~N~ext", "F6", kbF6, cmNext, hcNextItem,
+        NewItem("~P~revious", "Shift+F6", kbShiftF6, cmPrev, hcPrevItem,
+        NewLine(
+        NewItem("~T~ile", "", 0, cmTile, hcTileItem,
+        NewItem("C~a~scade", "", 0, cmCascade, hcCascadeItem))))))));
     return std::make_unique<TMenuBar>(
-        r, NewMenu(
-               NewSubMenu("~F~ile", hcFile,
-                          NewMenu(NewItem("~N~ew window", "F3", kbF3, cmNewWindow, hcNewWindow,
-                                  NewItem("~C~lose", "Alt+F3", kbAltF3, cmClose, hcCloseItem,
-                                  NewLine(
-                                  NewItem("E~x~it", "Alt+X", kbAltX, cmQuit, hcExit))))),
-               NewSubMenu("~W~indow", hcWindowMenu,
-                          NewMenu(NewItem("~Z~oom", "F5", kbF5, cmZoom, hcZoomItem,
-                                  NewItem("~S~ize/Move", "Ctrl+F5", kbCtrlF5, cmResize, hcResizeItem,
-                                  NewItem("~N~ext", "F6", kbF6, cmNext, hcNextItem,
-                                  NewItem("~P~revious", "Shift+F6", kbShiftF6, cmPrev, hcPrevItem)))))))));
+        r, NewMenu(NewSubMenu("~F~ile", hcFile, std::move(file),
+                   NewSubMenu("~W~indow", hcWindowMenu, std::move(window)))));
   }
 
   class THintLine : public TStatusLine {
@@ -83,6 +87,8 @@ class TDemoApp : public TApplication {
         case hcResizeItem: return "Arrows move, Shift+arrows resize, Enter ends";
         case hcNextItem: return "Brings the next window to the front";
         case hcPrevItem: return "Sends the active window to the back";
+        case hcTileItem: return "Windows side by side";
+        case hcCascadeItem: return "Windows overlapping, all titles in view";
         default: return "";
       }
     }
@@ -121,6 +127,7 @@ class TDemoApp : public TApplication {
     int offset = (n - 1) % 8;
     TRect r(2 + 3 * offset, 1 + offset, 52 + 3 * offset, 13 + offset);
     auto w = std::make_unique<TWindow>(r, "Text " + std::to_string(n), n <= 9 ? n : wnNoNumber);
+    w->options |= ofTileable;
     TScrollBar* h = w->StandardScrollBar(sbHorizontal | sbHandleKeyboard);
     TScrollBar* v = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
     TRect inner = w->GetExtent();

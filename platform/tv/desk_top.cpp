@@ -2,6 +2,9 @@
 
 #include "platform/tv/background.h"
 
+#include <cmath>
+#include <vector>
+
 TDeskTop::TDeskTop() { growMode = gfGrowHiX | gfGrowHiY; }
 
 TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
@@ -23,4 +26,61 @@ void TDeskTop::HandleEvent(TEvent& event) {
       return;
   }
   ClearEvent(event);
+}
+
+namespace {
+std::vector<TView*> Tileable(TGroup& g) {
+  std::vector<TView*> v;
+  g.ForEach([&](TView* p) {
+    if ((p->options & ofTileable) && (p->state & sfVisible)) v.push_back(p);
+  });
+  return v;  // front to back
+}
+}  // namespace
+
+void TDeskTop::Cascade(const TRect& r) {
+  std::vector<TView*> views = Tileable(*this);
+  if (views.empty()) return;
+  int n = static_cast<int>(views.size());
+  TPoint min, max;
+  views.back()->SizeLimits(min, max);
+  if (min.x > r.b.x - r.a.x - n || min.y > r.b.y - r.a.y - n) {
+    TileError();
+    return;
+  }
+  // The front window is offset most, so every title bar stays visible.
+  Lock();
+  for (int i = 0; i < n; ++i) {
+    TRect nr = r;
+    nr.a.x += n - 1 - i;
+    nr.a.y += n - 1 - i;
+    views[i]->Locate(nr);
+  }
+  Unlock();
+}
+
+void TDeskTop::Tile(const TRect& r) {
+  std::vector<TView*> views = Tileable(*this);
+  if (views.empty()) return;
+  int n = static_cast<int>(views.size());
+  int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  int base = n / cols, extra = n % cols;  // the last `extra` columns get a row more
+  int width = r.b.x - r.a.x, height = r.b.y - r.a.y;
+  TPoint min, max;
+  views.back()->SizeLimits(min, max);
+  if (width / cols < min.x || height / (base + (extra ? 1 : 0)) < min.y) {
+    TileError();
+    return;
+  }
+  Lock();
+  int i = 0;
+  for (int c = 0; c < cols; ++c) {
+    int rows = base + (c >= cols - extra ? 1 : 0);
+    for (int k = 0; k < rows; ++k, ++i) {
+      TRect nr(r.a.x + width * c / cols, r.a.y + height * k / rows, r.a.x + width * (c + 1) / cols,
+               r.a.y + height * (k + 1) / rows);
+      views[i]->Locate(nr);
+    }
+  }
+  Unlock();
 }

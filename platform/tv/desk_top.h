@@ -11,6 +11,12 @@ class TDeskTop : public TGroup {
   explicit TDeskTop(const TRect& bounds);
 
   void HandleEvent(TEvent& event) override;
+  // Arrange the visible windows with ofTileable inside r: overlapping with
+  // the title bars showing, or side by side. Too many windows for the
+  // space leave them as they are and call TileError.
+  void Cascade(const TRect& r);
+  void Tile(const TRect& r);
+  virtual void TileError() {}
 
   TBackground* background = nullptr;  // owned as a subview
 };

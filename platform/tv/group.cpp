@@ -106,13 +106,15 @@ std::vector<TView*> TGroup::FrontToBack() const {
 }
 
 void TGroup::ForEach(const std::function<void(TView*)>& action) {
+  // Membership is checked by address, so views the action deletes are never
+  // touched again.
   for (TView* p : FrontToBack())
-    if (p->owner == this) action(p);
+    if (IndexOf(p) >= 0) action(p);
 }
 
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) {
   for (TView* p : FrontToBack())
-    if (p->owner == this && test(p)) return p;
+    if (IndexOf(p) >= 0 && test(p)) return p;
   return nullptr;
 }
 
@@ -254,7 +256,7 @@ void TGroup::ChangeBounds(const TRect& bounds) {
 // ---- events ----
 
 void TGroup::DoHandleEvent(TView* p, TEvent& event) {
-  if (!p || p->owner != this) return;
+  if (!p || IndexOf(p) < 0) return;
   if ((p->state & sfDisabled) && (event.what & (positionalEvents | focusedEvents))) return;
   if (phase == phaseType::phPreProcess && !(p->options & ofPreProcess)) return;
   if (phase == phaseType::phPostProcess && !(p->options & ofPostProcess)) return;

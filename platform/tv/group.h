@@ -6,6 +6,14 @@
 // the back-most; At(0) is the back-most, which for views that were never
 // reordered is the first inserted, so At/IndexOf count in insertion order
 // (the order of Tab, GetData and SetData).
+//
+// Showing or inserting a selectable view makes the front-most selectable
+// view current; a dialog that was just filled calls SelectNext(false) to
+// move on to its first inserted control.
+//
+// Events: keys and commands go to the views with ofPreProcess, then to the
+// current view, then to the views with ofPostProcess; mouse events to the
+// front-most view under the mouse; broadcasts to every view.
 #pragma once
 
 #include <functional>
@@ -39,7 +47,7 @@ class TGroup : public TView {
   TView* At(int index) const;
   int IndexOf(const TView* p) const;  // -1 when p is not a subview
   int Count() const { return static_cast<int>(subviews_.size()); }
-  // Front to back. Views removed by the action are skipped safely.
+  // Front to back. Views the action removes or deletes are skipped.
   void ForEach(const std::function<void(TView*)>& action);
   TView* FirstThat(const std::function<bool(TView*)>& test);
   TView* FirstMatch(uint16_t aState, uint16_t aOptions);

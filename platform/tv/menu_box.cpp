@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+TMenuBox::TMenuBox() {
+  state |= sfShadow;
+  options |= ofPreProcess;
+}
+
 TMenuBox::TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu)
     : TMenuView(bounds, aMenu, aParentMenu) {
   state |= sfShadow;

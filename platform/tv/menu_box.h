@@ -5,6 +5,7 @@
 
 class TMenuBox : public TMenuView {
  public:
+  TMenuBox();
   TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu);
 
   void Draw() override;

@@ -193,6 +193,19 @@ void TProgram::GetEvent(TEvent& event) {
 
 void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
 
+bool TProgram::EventAvail() {
+  if (!pending_.empty()) return true;
+  term::InputEvent in;
+  while (terminal_.Poll(in, 0)) {
+    TEvent e;
+    if (Translate(in, e)) {
+      pending_.push_back(e);
+      return true;
+    }
+  }
+  return false;
+}
+
 void TProgram::HandleEvent(TEvent& event) {
   if (event.what == evKeyDown) {
     char c = GetAltChar(event.keyDown.keyCode);
@@ -203,9 +216,24 @@ void TProgram::HandleEvent(TEvent& event) {
     }
   }
   TGroup::HandleEvent(event);
-  if (event.what == evCommand && event.message.command == cmQuit) {
-    EndModal(cmQuit);
-    ClearEvent(event);
+  if (event.what != evCommand) return;
+  switch (event.message.command) {
+    case cmQuit:
+      EndModal(cmQuit);
+      ClearEvent(event);
+      break;
+    case cmTile:
+    case cmCascade:
+      if (deskTop) {
+        if (event.message.command == cmTile)
+          deskTop->Tile(deskTop->GetExtent());
+        else
+          deskTop->Cascade(deskTop->GetExtent());
+        ClearEvent(event);
+      }
+      break;
+    default:
+      break;
   }
 }
 

@@ -41,6 +41,7 @@ class TProgram : public TGroup {
   // Returns evNothing when a wait ran out without input.
   void GetEvent(TEvent& event) override;
   void PutEvent(const TEvent& event) override;
+  bool EventAvail() override;
   void HandleEvent(TEvent& event) override;
   void EventError(TEvent& event) override;
   const TPalette& GetPalette() const override;

@@ -102,6 +102,18 @@ TEST_F(ProgramTest, ExecuteDialogExchangesDataUnlessCancelled) {
   EXPECT_EQ(rec[2], 8);
 }
 
+TEST_F(ProgramTest, EventAvailLooksWithoutWaitingOrLosingTheEvent) {
+  EXPECT_FALSE(app.deskTop->EventAvail());
+  app.Key(kbF2);
+  EXPECT_TRUE(app.deskTop->EventAvail());
+  EXPECT_TRUE(app.EventAvail());
+  TEvent e;
+  app.GetEvent(e);
+  EXPECT_EQ(e.what, evKeyDown);
+  EXPECT_EQ(e.keyDown.keyCode, kbF2);
+  EXPECT_EQ(e.keyDown.scanCode, 0x3C);
+}
+
 TEST_F(ProgramTest, ValidViewRefusesInvalidViewsAndLowMemory) {
   struct Invalid : TView {
     bool Valid(uint16_t) override { return false; }
@@ -206,6 +218,29 @@ TEST_F(ProgramTest, StatusKeysWorkWhileAModalViewRuns) {
       .Then([&] { app.Key(kbEnter); });
   EXPECT_EQ(app.deskTop->ExecView(&box), cmOK);
   EXPECT_EQ(box.seen, (std::vector<uint16_t>{cmQuit}));
+}
+
+TEST(IdleLoop, WaitsForInputUnlessIdleWorkIsRequested) {
+  // Records how long each wait for input may last.
+  struct RecordingTerminal : term::HeadlessTerminal {
+    bool Poll(term::InputEvent& e, int timeoutMs) override {
+      waits.push_back(timeoutMs);
+      return term::HeadlessTerminal::Poll(e, timeoutMs);
+    }
+    std::vector<int> waits;
+  } terminal;
+  ScriptedApp app(terminal);
+  app.Init();
+  app.Then([&] { terminal.waits.clear(); })
+      .Then([&] { TProgram::RequestIdleWithoutWaiting(true); })
+      .Then([&] {
+        TProgram::RequestIdleWithoutWaiting(false);
+        app.Quit();
+      });
+  app.Run();
+  // Each idle round waits once after a quick look for input: a second
+  // normally, not at all while idle work is requested.
+  EXPECT_EQ(terminal.waits, (std::vector<int>{TProgram::kIdleWaitMs, 0, 0, 0}));
 }
 
 }  // namespace

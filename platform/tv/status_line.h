@@ -40,11 +40,11 @@ class TStatusLine : public TView {
   // context last shown (a subclass may change helpCtx to force a redraw).
   void Update();
 
+  // Picks the items of the definition for helpCtx (after defs changed).
+  void FindItems();
+
   std::unique_ptr<TStatusDef> defs;
   TStatusItem* items = nullptr;  // of the definition for helpCtx
-
- protected:
-  void FindItems();
 
  private:
   void DrawSelect(TStatusItem* selected);

@@ -367,12 +367,7 @@ void TView::ClearEvent(TEvent& event) {
   event.message.infoPtr = this;
 }
 
-bool TView::EventAvail() {
-  TEvent e;
-  GetEvent(e);
-  if (e.what != evNothing) PutEvent(e);
-  return e.what != evNothing;
-}
+bool TView::EventAvail() { return owner ? owner->EventAvail() : false; }
 
 void TView::KeyEvent(TEvent& event) {
   do {

@@ -88,7 +88,8 @@ class TView : public TObject {
   virtual void PutEvent(const TEvent& event);
   virtual void EventError(TEvent& event);
   void ClearEvent(TEvent& event);
-  bool EventAvail();
+  // Whether an event waits, without waiting for one.
+  virtual bool EventAvail();
   void KeyEvent(TEvent& event);
   // Waits for the next mouse event of the mask; false when the button was released.
   bool MouseEvent(TEvent& event, uint16_t mask);

@@ -128,4 +128,26 @@ TEST_F(ScreenTest, ViewsBehindDoNotDrawOverViewsInFront) {
   EXPECT_EQ(app.Row(3)[6], 'b');
 }
 
+TEST_F(ScreenTest, HardwareCursorFollowsTheFocusedView) {
+  auto w = std::make_unique<TWindow>(TRect(10, 5, 40, 15), "W", 1);
+  auto field = std::make_unique<TView>(TRect(1, 1, 20, 2));
+  field->options |= ofSelectable;
+  TView* f = w->Insert(std::move(field));
+  app.InsertWindow(std::move(w));
+  f->SetCursor(3, 0);
+  f->ShowCursor();
+  app.Flush();
+  EXPECT_TRUE(terminal.CursorVisible());
+  EXPECT_EQ(terminal.CursorX(), 14);  // desktop 10 + window 1 + 3
+  EXPECT_EQ(terminal.CursorY(), 7);   // menu bar 1 + desktop 5 + window 1
+  // A view in front that covers the cell hides the cursor.
+  TView* cover = app.deskTop->Insert(std::make_unique<TView>(TRect(12, 5, 20, 8)));
+  app.Flush();
+  EXPECT_FALSE(terminal.CursorVisible());
+  app.deskTop->Delete(cover);
+  f->HideCursor();
+  app.Flush();
+  EXPECT_FALSE(terminal.CursorVisible());
+}
+
 }  // namespace

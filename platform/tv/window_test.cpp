@@ -188,4 +188,28 @@ TEST_F(WindowTest, TabMovesFocusInInsertionOrder) {
   EXPECT_EQ(seen, (std::vector<TView*>{v[0], v[1], v[2], v[0], v[2]}));
 }
 
+TEST_F(WindowTest, TileAndCascadeArrangeTileableWindows) {
+  std::vector<TWindow*> w;
+  for (int16_t i = 1; i <= 3; ++i) {
+    w.push_back(Open(TRect(i, i, i + 20, i + 8), i));
+    w.back()->options |= ofTileable;
+  }
+  TWindow* fixed = Open(TRect(50, 10, 70, 18), 4);  // not tileable: stays
+  app.Then([&] { app.PutEvent(TEvent::Command(cmTile)); })
+      .Then([&] {
+        // Three windows: two columns over 80 x 23, the second one split.
+        EXPECT_EQ(w[2]->GetBounds(), TRect(0, 0, 40, 23));  // front first
+        EXPECT_EQ(w[1]->GetBounds(), TRect(40, 0, 80, 11));
+        EXPECT_EQ(w[0]->GetBounds(), TRect(40, 11, 80, 23));
+        EXPECT_EQ(fixed->GetBounds(), TRect(50, 10, 70, 18));
+        app.PutEvent(TEvent::Command(cmCascade));
+      })
+      .Then([&] {
+        EXPECT_EQ(w[2]->GetBounds(), TRect(2, 2, 80, 23));
+        EXPECT_EQ(w[0]->GetBounds(), TRect(0, 0, 80, 23));
+        app.Quit();
+      });
+  app.Run();
+}
+
 }  // namespace

@@ -1,0 +1,44 @@
+// A group of marked items in columns of size.y rows: the common part of
+// check boxes and radio buttons. Items outside the enable mask are greyed
+// and skipped by keys and mouse. The data record is 2 bytes: the value.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/tv/view.h"
+
+class TCluster : public TView {
+ public:
+  TCluster(const TRect& bounds, std::vector<std::string> aStrings);
+
+  bool ButtonState(int item) const;
+  size_t DataSize() override;
+  void DrawBox(std::string_view icon, char marker);
+  void DrawMultiBox(std::string_view icon, std::string_view marker);
+  void GetData(void* rec) override;
+  uint16_t GetHelpCtx() override;
+  const TPalette& GetPalette() const override;
+  void HandleEvent(TEvent& event) override;
+  virtual bool Mark(int item);
+  virtual uint8_t MultiMark(int item);
+  virtual void Press(int item);
+  virtual void MovedTo(int item);
+  void SetButtonState(uint32_t aMask, bool enable);
+  void SetData(void* rec) override;
+  void SetState(uint16_t aState, bool enable) override;
+
+  uint32_t value = 0;
+  int sel = 0;
+  uint32_t enableMask = 0xFFFFFFFF;
+  std::vector<std::string> strings;
+
+ protected:
+  int Column(int item) const;
+  int Row(int item) const;
+  int FindSel(TPoint p) const;
+  int Count() const { return static_cast<int>(strings.size()); }
+
+ private:
+  void MoveSel(int tries, int s);
+};

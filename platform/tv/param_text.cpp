@@ -1,0 +1,23 @@
+#include "platform/tv/param_text.h"
+
+TParamText::TParamText(const TRect& bounds, std::string aText, int aParamCount)
+    : TStaticText(bounds, std::move(aText)), paramCount(aParamCount) {}
+
+size_t TParamText::DataSize() { return static_cast<size_t>(paramCount) * kParamSlotSize; }
+
+void TParamText::GetText(std::string& s) { s = FormatStr(text, params); }
+
+void TParamText::SetData(void* rec) {
+  const auto* p = static_cast<const uint8_t*>(rec);
+  params.clear();
+  for (int i = 0; i < paramCount; ++i, p += kParamSlotSize) {
+    uint32_t v = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+    params.emplace_back(static_cast<int32_t>(v));
+  }
+  DrawView();
+}
+
+void TParamText::SetParams(std::vector<TFormatParam> aParams) {
+  params = std::move(aParams);
+  DrawView();
+}
