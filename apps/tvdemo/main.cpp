@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/tvdemo/controls_dialog.h"
 #include "platform/term/terminal.h"
 #include "platform/tv/desk_top.h"
 #include "platform/tv/menu_bar.h"
@@ -57,9 +58,10 @@ class TDemoApp : public TApplication {
     r.b.y = r.a.y + 1;
     auto file = NewMenu(
         NewItem("~N~ew window", "F3", kbF3, cmNewWindow, hcNewWindow,
+        NewItem("~D~ialog of controls", "F4", kbF4, cmControlsDialog, hcNoContext,
         NewItem("~C~lose", "Alt+F3", kbAltF3, cmClose, hcCloseItem,
         NewLine(
-        NewItem("E~x~it", "Alt+X", kbAltX, cmQuit, hcExit)))));
+        NewItem("E~x~it", "Alt+X", kbAltX, cmQuit, hcExit))))));
     auto window = NewMenu(
         NewItem("~Z~oom", "F5", kbF5, cmZoom, hcZoomItem,
         NewItem("~S~ize/Move", "Ctrl+F5", kbCtrlF5, cmResize, hcResizeItem,
@@ -118,6 +120,9 @@ class TDemoApp : public TApplication {
     if (event.what == evCommand && event.message.command == cmNewWindow) {
       NewWindow();
       ClearEvent(event);
+    } else if (event.what == evCommand && event.message.command == cmControlsDialog) {
+      ClearEvent(event);
+      RunControlsDialog();
     }
   }
 

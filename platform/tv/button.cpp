@@ -12,16 +12,23 @@ const TPalette cpButton = TPaletteOf("\x0A\x0B\x0C\x0D\x0E\x0E\x0E\x0F");
 }  // namespace
 
 TButton::TButton(const TRect& bounds, std::string aTitle, uint16_t aCommand, uint8_t aFlags)
-    : TView(bounds), title(std::move(aTitle)), command(aCommand), flags(aFlags),
+    : TView(bounds),
+      title(std::move(aTitle)),
+      command(aCommand),
+      flags(aFlags),
       amDefault((aFlags & bfDefault) != 0) {
   options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
   eventMask |= evBroadcast;
   if (!CommandEnabled(aCommand)) state |= sfDisabled;
 }
 
-const TPalette& TButton::GetPalette() const { return cpButton; }
+const TPalette& TButton::GetPalette() const {
+  return cpButton;
+}
 
-void TButton::Draw() { DrawState(false); }
+void TButton::Draw() {
+  DrawState(false);
+}
 
 void TButton::DrawState(bool down) {
   uint16_t cButton;

@@ -7,8 +7,8 @@
 #include "platform/tv/view.h"
 
 // Button kinds.
-inline constexpr uint8_t bfNormal = 0x00, bfDefault = 0x01, bfLeftJust = 0x02,
-                         bfBroadcast = 0x04, bfGrabFocus = 0x08;
+inline constexpr uint8_t bfNormal = 0x00, bfDefault = 0x01, bfLeftJust = 0x02, bfBroadcast = 0x04,
+                         bfGrabFocus = 0x08;
 
 // Broadcasts by which a focused button takes the default role from the
 // dialog's default button and gives it back.

@@ -1,8 +1,12 @@
 #include "platform/tv/check_boxes.h"
 
-void TCheckBoxes::Draw() { DrawBox(" [ ] ", 'X'); }
+void TCheckBoxes::Draw() {
+  DrawBox(" [ ] ", 'X');
+}
 
-bool TCheckBoxes::Mark(int item) { return item < 32 && ((value >> item) & 1); }
+bool TCheckBoxes::Mark(int item) {
+  return item < 32 && ((value >> item) & 1);
+}
 
 void TCheckBoxes::Press(int item) {
   if (item < 32) value ^= 1u << item;

@@ -45,7 +45,9 @@ void TCluster::SetButtonState(uint32_t aMask, bool enable) {
   DrawView();
 }
 
-size_t TCluster::DataSize() { return 2; }
+size_t TCluster::DataSize() {
+  return 2;
+}
 
 void TCluster::GetData(void* rec) {
   auto* p = static_cast<uint8_t*>(rec);
@@ -59,13 +61,21 @@ void TCluster::SetData(void* rec) {
   DrawView();
 }
 
-uint16_t TCluster::GetHelpCtx() { return helpCtx == hcNoContext ? hcNoContext : helpCtx + sel; }
+uint16_t TCluster::GetHelpCtx() {
+  return helpCtx == hcNoContext ? hcNoContext : helpCtx + sel;
+}
 
-const TPalette& TCluster::GetPalette() const { return cpCluster; }
+const TPalette& TCluster::GetPalette() const {
+  return cpCluster;
+}
 
-bool TCluster::Mark(int) { return false; }
+bool TCluster::Mark(int) {
+  return false;
+}
 
-uint8_t TCluster::MultiMark(int item) { return Mark(item) ? 1 : 0; }
+uint8_t TCluster::MultiMark(int item) {
+  return Mark(item) ? 1 : 0;
+}
 
 void TCluster::Press(int) {}
 
@@ -89,7 +99,9 @@ int TCluster::Column(int item) const {
   return col;
 }
 
-int TCluster::Row(int item) const { return size.y > 0 ? item % size.y : 0; }
+int TCluster::Row(int item) const {
+  return size.y > 0 ? item % size.y : 0;
+}
 
 int TCluster::FindSel(TPoint p) const {
   if (!GetExtent().Contains(p) || size.y <= 0) return -1;
@@ -114,9 +126,9 @@ void TCluster::DrawMultiBox(std::string_view icon, std::string_view marker) {
     for (int cur = i; cur < Count(); cur += size.y) {
       int col = Column(cur);
       if (col >= size.x || col + CStrLen(strings[cur]) + 5 >= kMaxViewWidth) continue;
-      uint16_t color = !ButtonState(cur)                        ? cDis
+      uint16_t color = !ButtonState(cur)                     ? cDis
                        : (cur == sel && (state & sfFocused)) ? cSel
-                                                               : cNorm;
+                                                             : cNorm;
       b.MoveChar(col, ' ', static_cast<uint8_t>(color), size.x - col);
       b.MoveCStr(col, icon, color);
       uint8_t m = MultiMark(cur);

@@ -12,6 +12,17 @@ TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
   background = Insert(std::make_unique<TBackground>(GetExtent(), '\xB0'));
 }
 
+TDeskTop::TDeskTop(TStream& s) : TGroup(s) {
+  GetSubViewPtr(s, background);
+  tileColumnsFirst = s.ReadU8() != 0;
+}
+
+void TDeskTop::Store(TStream& s) const {
+  TGroup::Store(s);
+  PutSubViewPtr(s, background);
+  s.WriteU8(tileColumnsFirst ? 1 : 0);
+}
+
 void TDeskTop::HandleEvent(TEvent& event) {
   TGroup::HandleEvent(event);
   if (event.what != evCommand) return;

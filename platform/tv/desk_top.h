@@ -9,6 +9,10 @@ class TDeskTop : public TGroup {
  public:
   TDeskTop();
   explicit TDeskTop(const TRect& bounds);
+  // Stream form: the group's, the background as a subview link, then the
+  // tiling order byte.
+  explicit TDeskTop(TStream& s);
+  void Store(TStream& s) const;
 
   void HandleEvent(TEvent& event) override;
   // Arrange the visible windows with ofTileable inside r: overlapping with
@@ -19,4 +23,6 @@ class TDeskTop : public TGroup {
   virtual void TileError() {}
 
   TBackground* background = nullptr;  // owned as a subview
+  // Kept for the stream form, which other programs of the framework fill in.
+  bool tileColumnsFirst = false;
 };

@@ -15,9 +15,12 @@ const TPalette& DialogPalette(int16_t kind) {
   static const TPalette blue = DialogRange(0x40);
   static const TPalette cyan = DialogRange(0x60);
   switch (kind) {
-    case dpBlueDialog: return blue;
-    case dpCyanDialog: return cyan;
-    default: return gray;
+    case dpBlueDialog:
+      return blue;
+    case dpCyanDialog:
+      return cyan;
+    default:
+      return gray;
   }
 }
 
@@ -28,7 +31,9 @@ TDialog::TDialog(const TRect& bounds, std::string aTitle)
   palette = dpGrayDialog;
 }
 
-const TPalette& TDialog::GetPalette() const { return DialogPalette(palette); }
+const TPalette& TDialog::GetPalette() const {
+  return DialogPalette(palette);
+}
 
 void TDialog::HandleEvent(TEvent& event) {
   TWindow::HandleEvent(event);

@@ -21,9 +21,13 @@ namespace {
 
 const TPalette cpInfoPane = TPaletteOf("\x1E");
 
-bool IsWild(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+bool IsWild(const std::string& s) {
+  return s.find_first_of("*?") != std::string::npos;
+}
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool Match(const char* n, const char* w) {
   for (; *w; ++w) {
@@ -142,7 +146,8 @@ void TFileInputLine::HandleEvent(TEvent& event) {
 
 // ---- TFileList ----
 
-TFileList::TFileList(const TRect& bounds, TScrollBar* aScrollBar) : TListBox(bounds, 2, aScrollBar) {}
+TFileList::TFileList(const TRect& bounds, TScrollBar* aScrollBar)
+    : TListBox(bounds, 2, aScrollBar) {}
 
 const TFileEntry* TFileList::Entry(int item) const {
   auto* list = dynamic_cast<TFileCollection*>(items);
@@ -194,9 +199,13 @@ bool TFileList::ReadDirectory(const std::string& directory, const std::string& w
 
 // ---- TFileInfoPane ----
 
-TFileInfoPane::TFileInfoPane(const TRect& bounds) : TView(bounds) { eventMask |= evBroadcast; }
+TFileInfoPane::TFileInfoPane(const TRect& bounds) : TView(bounds) {
+  eventMask |= evBroadcast;
+}
 
-const TPalette& TFileInfoPane::GetPalette() const { return cpInfoPane; }
+const TPalette& TFileInfoPane::GetPalette() const {
+  return cpInfoPane;
+}
 
 void TFileInfoPane::Draw() {
   auto color = static_cast<uint8_t>(GetColor(1));
@@ -216,7 +225,7 @@ void TFileInfoPane::Draw() {
       std::string sizeText = std::to_string(entry->size);
       char date[32] = "";
       std::time_t t = static_cast<std::time_t>(entry->modified);
-      std::tm tm {};
+      std::tm tm{};
       if (localtime_r(&t, &tm)) std::strftime(date, sizeof date, "%b %d, %Y  %H:%M", &tm);
       std::string right = sizeText + "  " + date;
       b.MoveStr(std::max(16, size.x - 1 - static_cast<int>(right.size())), right, color);
@@ -294,7 +303,9 @@ TFileDialog::TFileDialog(std::string aWildCard, std::string aTitle, std::string 
   fileName->SelectAll(true);
 }
 
-size_t TFileDialog::DataSize() { return kFileNameLen + 1; }
+size_t TFileDialog::DataSize() {
+  return kFileNameLen + 1;
+}
 
 std::string TFileDialog::GetFileName() {
   std::string typed = TrimBlanks(fileName->data);
@@ -312,7 +323,12 @@ void TFileDialog::GetData(void* rec) {
 
 void TFileDialog::SetData(void* rec) {
   TDialog::SetData(rec);
-  if (fileName->data.empty()) return;
+  if (fileName->data.empty()) {
+    // No name given: the line offers the wildcard, as before the record.
+    fileName->data = wildCard;
+    fileName->SelectAll(true);
+    return;
+  }
   if (IsWild(fileName->data)) {
     Valid(cmFileInit);
     fileName->Select();
@@ -326,8 +342,10 @@ void TFileDialog::HandleEvent(TEvent& event) {
       case cmFileOpen:
       case cmFileReplace:
       case cmFileClear:
-        EndModal(event.message.command);
-        ClearEvent(event);
+        if (state & sfModal) {
+          EndModal(event.message.command);
+          ClearEvent(event);
+        }
         break;
       default:
         break;
@@ -368,13 +386,18 @@ bool TFileDialog::Valid(uint16_t command) {
     }
     return false;
   }
-  if (typed.empty() || fs::is_directory(full, ec)) {
-    if (!typed.empty()) ChangeTo(full.string(), wildCard, command);
-    fileName->data = wildCard;
-    fileName->SelectAll(true);
+  if (typed.empty()) return false;
+  if (fs::is_directory(full, ec)) {
+    ChangeTo(full.string(), wildCard, command);
     return false;
   }
-  if (!last.empty() && fs::is_directory(full.parent_path(), ec)) return true;
+  if (!last.empty() && fs::is_directory(full.parent_path(), ec)) {
+    // The record holds 79 characters: a longer name would name another file.
+    if (Cp437Name(full.string()).size() <= static_cast<size_t>(kFileNameLen)) return true;
+    MessageBox("File name too long.", mfError | mfOKButton);
+    fileName->Select();
+    return false;
+  }
   MessageBox("Invalid file name.", mfError | mfOKButton);
   fileName->Select();
   return false;

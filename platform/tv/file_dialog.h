@@ -78,8 +78,8 @@ class TFileInfoPane : public TView {
 
 class TFileDialog : public TDialog {
  public:
-  TFileDialog(std::string aWildCard, std::string aTitle, std::string inputName,
-              uint16_t aOptions, uint8_t histId);
+  TFileDialog(std::string aWildCard, std::string aTitle, std::string inputName, uint16_t aOptions,
+              uint8_t histId);
 
   size_t DataSize() override;
   void GetData(void* rec) override;

@@ -19,7 +19,7 @@ std::string FormatStr(std::string_view format, std::span<const TFormatParam> par
       ++i;
       continue;
     }
-    size_t specStart = i - 1;
+    size_t convStart = i - 1;
     bool left = false, zero = false;
     if (format[i] == '-') {
       left = true;
@@ -33,7 +33,7 @@ std::string FormatStr(std::string_view format, std::span<const TFormatParam> par
     while (i < format.size() && format[i] >= '0' && format[i] <= '9' && width < 255)
       width = width * 10 + (format[i++] - '0');
     if (i >= format.size()) {
-      out.append(format.substr(specStart));
+      out.append(format.substr(convStart));
       break;
     }
     char kind = format[i++];
@@ -61,7 +61,7 @@ std::string FormatStr(std::string_view format, std::span<const TFormatParam> par
         break;
       default:
         // Not a conversion: shown as written.
-        out.append(format.substr(specStart, i - specStart));
+        out.append(format.substr(convStart, i - convStart));
         continue;
     }
     int pad = width - static_cast<int>(piece.size());

@@ -12,9 +12,9 @@
 #include <string_view>
 
 struct TFormatParam {
-  TFormatParam(int32_t n) : number(n) {}  // NOLINT: numbers pass as they are
+  TFormatParam(int32_t n) : number(n) {}               // NOLINT: numbers pass as they are
   TFormatParam(std::string s) : text(std::move(s)) {}  // NOLINT
-  TFormatParam(const char* s) : text(s ? s : "") {}  // NOLINT
+  TFormatParam(const char* s) : text(s ? s : "") {}    // NOLINT
 
   int32_t number = 0;
   std::string text;

@@ -8,6 +8,8 @@ class TFrame : public TView {
  public:
   TFrame();
   explicit TFrame(const TRect& bounds);
+  // Stream form: the view's; the frame draws everything else from its window.
+  explicit TFrame(TStream& s) : TView(s) {}
 
   void Draw() override;
   const TPalette& GetPalette() const override;

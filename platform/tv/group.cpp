@@ -338,3 +338,129 @@ void TGroup::SetData(void* rec) {
     p += v->DataSize();
   }
 }
+
+// ---- stream form ----
+
+namespace {
+
+// Every stored view takes at least its type word and the view's 22 bytes.
+constexpr int32_t kMinViewStreamSize = 2 + 22;
+
+// A link read from a stream that waits for its group's subviews.
+struct PendingLink {
+  TView* holder;
+  int index;
+  std::function<bool(TView*)> resolve;
+};
+
+// The group whose subviews are being written or read: peer links count in
+// it. Scopes nest with the groups.
+struct LinkScope {
+  const TGroup* group;
+  int count = 0;  // subviews announced by the stream, while reading
+  std::vector<PendingLink> links;
+  LinkScope* outer;
+};
+
+LinkScope* currentScope = nullptr;
+
+class ScopeGuard {
+ public:
+  explicit ScopeGuard(const TGroup* g) : scope_{g, 0, {}, currentScope} { currentScope = &scope_; }
+  ~ScopeGuard() { currentScope = scope_.outer; }
+  ScopeGuard(const ScopeGuard&) = delete;
+  ScopeGuard& operator=(const ScopeGuard&) = delete;
+  LinkScope& scope() { return scope_; }
+
+ private:
+  LinkScope scope_;
+};
+
+}  // namespace
+
+void TView::AddPeerLink(TStream& s, std::function<bool(TView*)> resolve) {
+  int index = s.ReadU16();
+  if (index == 0 || s.Status != stOk || !currentScope) return;
+  if (index > currentScope->count) {
+    s.Error(stReadError, 0);
+    return;
+  }
+  currentScope->links.push_back(PendingLink{this, index, std::move(resolve)});
+  pendingLinks_ = true;
+}
+
+void TView::PutPeerViewPtr(TStream& s, const TView* p) const {
+  int index = (p && currentScope) ? currentScope->group->StreamIndexOf(p) : 0;
+  s.WriteU16(static_cast<uint16_t>(index));
+}
+
+void TView::DropPendingLinks(const TView* holder) {
+  for (LinkScope* scope = currentScope; scope; scope = scope->outer)
+    std::erase_if(scope->links, [holder](const PendingLink& l) { return l.holder == holder; });
+}
+
+int TGroup::StreamIndexOf(const TView* p) const {
+  int i = IndexOf(p);
+  return i < 0 ? 0 : Count() - i;
+}
+
+TView* TGroup::AtStreamIndex(int index) const {
+  return index >= 1 && index <= Count() ? subviews_[Count() - index].get() : nullptr;
+}
+
+TView* TGroup::ReadSubViewLink(TStream& s) const {
+  int index = s.ReadU16();
+  if (index == 0 || s.Status != stOk) return nullptr;
+  TView* v = AtStreamIndex(index);
+  if (!v) s.Error(stReadError, 0);
+  return v;
+}
+
+void TGroup::PutSubViewPtr(TStream& s, const TView* p) const {
+  s.WriteU16(static_cast<uint16_t>(p ? StreamIndexOf(p) : 0));
+}
+
+TGroup::TGroup(TStream& s) : TView(s) {
+  clip = GetExtent();
+  int count = s.ReadU16();
+  if (s.Status != stOk) return;
+  if (int64_t{count} * kMinViewStreamSize > s.GetSize() - s.GetPos()) {
+    s.Error(stReadError, 0);
+    return;
+  }
+  {
+    ScopeGuard guard(this);
+    LinkScope& scope = guard.scope();
+    scope.count = count;
+    for (int i = 0; i < count && s.Status == stOk; ++i) {
+      std::unique_ptr<TView> v = s.GetAs<TView>();
+      if (!v) {
+        // Stored groups never hold nil entries; nor can anything else stand
+        // in a view's place.
+        if (s.Status == stOk) s.Error(stReadError, 0);
+        break;
+      }
+      // Each view read goes behind the ones before it: the front one comes first.
+      InsertView(std::move(v), nullptr);
+    }
+    if (s.Status == stOk) {
+      for (PendingLink& link : scope.links)
+        if (!link.resolve(AtStreamIndex(link.index))) {
+          s.Error(stReadError, 0);
+          break;
+        }
+    }
+    for (PendingLink& link : scope.links) link.holder->pendingLinks_ = false;
+  }
+  if (s.Status != stOk) return;
+  TView* cur = ReadSubViewLink(s);
+  if (s.Status == stOk) SetCurrent(cur, selectMode::normalSelect);
+}
+
+void TGroup::Store(TStream& s) const {
+  TView::Store(s);
+  ScopeGuard guard(this);
+  s.WriteU16(static_cast<uint16_t>(Count()));
+  for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) s.Put(it->get());
+  PutSubViewPtr(s, current);
+}

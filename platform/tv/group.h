@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/tv/stream.h"
 #include "platform/tv/view.h"
 
 class TGroup : public TView {
@@ -27,6 +28,26 @@ class TGroup : public TView {
   TGroup();
   explicit TGroup(const TRect& bounds);
   ~TGroup() override;
+
+  // Stream form: the view's, the number of subviews (16-bit), each subview
+  // through Put from the front to the back, then the current view as a
+  // subview link. A damaged list (a count larger than the bytes left, a
+  // nil or non-view entry, a link outside the list) fails the stream, and
+  // Get then gives nil rather than a group with holes.
+  explicit TGroup(TStream& s);
+  void Store(TStream& s) const;
+  // Links to own subviews: the 1-based index counted from the front, 0 for
+  // none. Reading one is only valid once the subviews are read.
+  template <class T>
+  void GetSubViewPtr(TStream& s, T*& p) const {
+    TView* v = ReadSubViewLink(s);
+    p = dynamic_cast<T*>(v);
+    if (v && !p) s.Error(stReadError, 0);
+  }
+  void PutSubViewPtr(TStream& s, const TView* p) const;
+  // The index a subview has in the stream form, 0 when p is not one.
+  int StreamIndexOf(const TView* p) const;
+  TView* AtStreamIndex(int index) const;
 
   // Takes ownership and puts the view in front; returns it typed.
   template <class T>
@@ -95,6 +116,7 @@ class TGroup : public TView {
 
  private:
   void InsertView(std::unique_ptr<TView> p, TView* target);
+  TView* ReadSubViewLink(TStream& s) const;
   std::unique_ptr<TView> RemoveView(TView* p);
   void DoHandleEvent(TView* p, TEvent& event);
   std::vector<TView*> FrontToBack() const;

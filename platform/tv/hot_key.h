@@ -11,10 +11,14 @@ inline char UpCaseCp437(char c) {
   auto u = static_cast<unsigned char>(c);
   if (u >= 'a' && u <= 'z') return static_cast<char>(u - 'a' + 'A');
   switch (u) {
-    case 0x84: return static_cast<char>(0x8E);  // ä
-    case 0x94: return static_cast<char>(0x99);  // ö
-    case 0x81: return static_cast<char>(0x9A);  // ü
-    default: return c;
+    case 0x84:
+      return static_cast<char>(0x8E);  // ä
+    case 0x94:
+      return static_cast<char>(0x99);  // ö
+    case 0x81:
+      return static_cast<char>(0x9A);  // ü
+    default:
+      return c;
   }
 }
 
@@ -30,5 +34,6 @@ inline char HotKey(std::string_view s) {
 inline bool IsHotKey(const TEvent& event, char c, bool plainToo) {
   if (c == 0 || event.what != evKeyDown) return false;
   if (GetAltCode(c) != 0 && event.keyDown.keyCode == GetAltCode(c)) return true;
-  return plainToo && event.keyDown.charCode != 0 && UpCaseCp437(static_cast<char>(event.keyDown.charCode)) == c;
+  return plainToo && event.keyDown.charCode != 0 &&
+         UpCaseCp437(static_cast<char>(event.keyDown.charCode)) == c;
 }

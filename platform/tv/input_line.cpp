@@ -16,7 +16,9 @@ TInputLine::TInputLine(const TRect& bounds, int aMaxLen, std::unique_ptr<TValida
   options |= ofSelectable | ofFirstClick | ofVersion20;
 }
 
-size_t TInputLine::DataSize() { return static_cast<size_t>(maxLen) + 1; }
+size_t TInputLine::DataSize() {
+  return static_cast<size_t>(maxLen) + 1;
+}
 
 void TInputLine::GetData(void* rec) {
   auto* p = static_cast<uint8_t*>(rec);
@@ -33,7 +35,9 @@ void TInputLine::SetData(void* rec) {
   SelectAll(true);
 }
 
-const TPalette& TInputLine::GetPalette() const { return cpInputLine; }
+const TPalette& TInputLine::GetPalette() const {
+  return cpInputLine;
+}
 
 bool TInputLine::CanScroll(int delta) const {
   if (delta < 0) return firstPos > 0;
@@ -68,8 +72,10 @@ void TInputLine::SelectAll(bool enable) {
 
 void TInputLine::SetState(uint16_t aState, bool enable) {
   TView::SetState(aState, enable);
-  if (aState == sfSelected || (aState == sfActive && (state & sfSelected))) SelectAll(enable);
-  else if (aState == sfFocused) DrawView();
+  if (aState == sfSelected || (aState == sfActive && (state & sfSelected)))
+    SelectAll(enable);
+  else if (aState == sfFocused)
+    DrawView();
 }
 
 void TInputLine::SetValidator(std::unique_ptr<TValidator> aValidator) {
@@ -150,11 +156,16 @@ void TInputLine::HandleEvent(TEvent& event) {
 
   // A key the validator refuses leaves everything as it was.
   const std::string oldData = data;
-  const int oldCurPos = curPos, oldFirstPos = firstPos, oldSelStart = selStart,
-            oldSelEnd = selEnd;
+  const int oldCurPos = curPos, oldFirstPos = firstPos, oldSelStart = selStart, oldSelEnd = selEnd;
   const int len = static_cast<int>(data.size());
   bool keepSelection = false;
-  switch (CtrlToArrow(event.keyDown.keyCode)) {
+  const uint16_t key = CtrlToArrow(event.keyDown.keyCode);
+  // Shift with a cursor key stretches the selection from where it began.
+  const bool extend = (event.keyDown.shiftState & kbShift) &&
+                      (key == kbLeft || key == kbRight || key == kbHome || key == kbEnd);
+  int anchor = curPos;
+  if (extend && selStart < selEnd) anchor = curPos == selStart ? selEnd : selStart;
+  switch (key) {
     case kbLeft:
       if (curPos > 0) --curPos;
       break;
@@ -217,7 +228,10 @@ void TInputLine::HandleEvent(TEvent& event) {
       }
     }
   }
-  if (!keepSelection) {
+  if (extend) {
+    selStart = std::min(anchor, curPos);
+    selEnd = std::max(anchor, curPos);
+  } else if (!keepSelection) {
     selStart = 0;
     selEnd = 0;
   }

@@ -14,7 +14,9 @@ TLabel::TLabel(const TRect& bounds, std::string aText, TView* aLink)
   eventMask |= evBroadcast;
 }
 
-const TPalette& TLabel::GetPalette() const { return cpLabel; }
+const TPalette& TLabel::GetPalette() const {
+  return cpLabel;
+}
 
 void TLabel::Draw() {
   uint16_t color = light ? GetColor(0x0402) : GetColor(0x0301);

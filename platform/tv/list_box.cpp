@@ -5,7 +5,9 @@ TListBox::TListBox(const TRect& bounds, int aNumCols, TScrollBar* aScrollBar)
   SetRange(0);
 }
 
-size_t TListBox::DataSize() { return TListBoxRec::kSize; }
+size_t TListBox::DataSize() {
+  return TListBoxRec::kSize;
+}
 
 void TListBox::GetData(void* rec) {
   TListBoxRec::Set(static_cast<uint8_t*>(rec), items, static_cast<uint16_t>(focused));

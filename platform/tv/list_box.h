@@ -22,8 +22,8 @@ struct TListBoxRec {
     return list;
   }
   static uint16_t Selection(const uint8_t* rec) {
-    return static_cast<uint16_t>(rec[sizeof(TCollectionBase*)] |
-                                 rec[sizeof(TCollectionBase*) + 1] << 8);
+    return static_cast<uint16_t>(rec[sizeof(TCollectionBase*)] | rec[sizeof(TCollectionBase*) + 1]
+                                                                     << 8);
   }
   static void Set(uint8_t* rec, TCollectionBase* list, uint16_t selection) {
     std::memcpy(rec, &list, sizeof list);

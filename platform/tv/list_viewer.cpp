@@ -13,7 +13,9 @@ constexpr char kEmptyText[] = "<empty>";
 
 TListViewer::TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScrollBar,
                          TScrollBar* aVScrollBar)
-    : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar),
+    : TView(bounds),
+      hScrollBar(aHScrollBar),
+      vScrollBar(aVScrollBar),
       numCols(std::max(1, aNumCols)) {
   options |= ofFirstClick | ofSelectable;
   eventMask |= evBroadcast;
@@ -33,13 +35,21 @@ void TListViewer::ChangeBounds(const TRect& bounds) {
   UpdateScrollBars();
 }
 
-const TPalette& TListViewer::GetPalette() const { return cpListViewer; }
+const TPalette& TListViewer::GetPalette() const {
+  return cpListViewer;
+}
 
-std::string TListViewer::GetText(int, int) { return {}; }
+std::string TListViewer::GetText(int, int) {
+  return {};
+}
 
-bool TListViewer::IsSelected(int item) { return item == focused; }
+bool TListViewer::IsSelected(int item) {
+  return item == focused;
+}
 
-void TListViewer::SelectItem(int) { Message(owner, evBroadcast, cmListItemSelected, this); }
+void TListViewer::SelectItem(int) {
+  Message(owner, evBroadcast, cmListItemSelected, this);
+}
 
 void TListViewer::Draw() {
   const bool active = (state & (sfSelected | sfActive)) == (sfSelected | sfActive);
@@ -170,8 +180,12 @@ void TListViewer::HandleEvent(TEvent& event) {
       newItem = focused;
     } else {
       switch (CtrlToArrow(event.keyDown.keyCode)) {
-        case kbUp: newItem = focused - 1; break;
-        case kbDown: newItem = focused + 1; break;
+        case kbUp:
+          newItem = focused - 1;
+          break;
+        case kbDown:
+          newItem = focused + 1;
+          break;
         case kbRight:
           if (numCols == 1) return;
           newItem = focused + size.y;
@@ -180,13 +194,26 @@ void TListViewer::HandleEvent(TEvent& event) {
           if (numCols == 1) return;
           newItem = focused - size.y;
           break;
-        case kbPgDn: newItem = focused + size.y * numCols; break;
-        case kbPgUp: newItem = focused - size.y * numCols; break;
-        case kbHome: newItem = topItem; break;
-        case kbEnd: newItem = topItem + size.y * numCols - 1; break;
-        case kbCtrlPgDn: newItem = range - 1; break;
-        case kbCtrlPgUp: newItem = 0; break;
-        default: return;
+        case kbPgDn:
+          newItem = focused + size.y * numCols;
+          break;
+        case kbPgUp:
+          newItem = focused - size.y * numCols;
+          break;
+        case kbHome:
+          newItem = topItem;
+          break;
+        case kbEnd:
+          newItem = topItem + size.y * numCols - 1;
+          break;
+        case kbCtrlPgDn:
+          newItem = range - 1;
+          break;
+        case kbCtrlPgUp:
+          newItem = 0;
+          break;
+        default:
+          return;
       }
     }
     FocusItemNum(newItem);

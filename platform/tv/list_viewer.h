@@ -12,8 +12,7 @@ class TScrollBar;
 
 class TListViewer : public TView {
  public:
-  TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScrollBar,
-              TScrollBar* aVScrollBar);
+  TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar);
 
   void ChangeBounds(const TRect& bounds) override;
   void Draw() override;

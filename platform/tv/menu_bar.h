@@ -9,6 +9,8 @@ class TMenuBar : public TMenuView {
  public:
   TMenuBar();
   TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> aMenu);
+  // Stream form: the menu view's.
+  explicit TMenuBar(TStream& s) : TMenuView(s), ownedMenu(std::move(readMenu_)) {}
 
   void Draw() override;
   TRect GetItemRect(TMenuItem* item) override;

@@ -7,6 +7,8 @@ class TMenuBox : public TMenuView {
  public:
   TMenuBox();
   TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu);
+  // Stream form: the menu view's.
+  explicit TMenuBox(TStream& s) : TMenuView(s) {}
 
   void Draw() override;
   TRect GetItemRect(TMenuItem* item) override;

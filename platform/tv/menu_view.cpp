@@ -5,10 +5,74 @@
 #include "platform/tv/app_palettes.h"
 #include "platform/tv/group.h"
 #include "platform/tv/menu_box.h"
+#include "platform/tv/stream.h"
 
 TMenuView::TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu)
     : TView(bounds), parentMenu(aParentMenu), menu(aMenu) {
   eventMask |= evBroadcast;
+}
+
+namespace {
+
+// Deeper menus than this come only from damaged files, and would exhaust
+// the stack.
+constexpr int kMaxMenuDepth = 16;
+
+std::unique_ptr<TMenu> ReadMenu(TStream& s, int depth) {
+  auto menu = std::make_unique<TMenu>();
+  if (depth > kMaxMenuDepth) {
+    s.Error(stReadError, 0);
+    return menu;
+  }
+  std::unique_ptr<TMenuItem>* last = &menu->items;
+  while (s.Status == stOk && s.ReadU8() != 0) {
+    auto item = std::make_unique<TMenuItem>();
+    item->name = s.ReadStr();
+    item->command = s.ReadU16();
+    item->disabled = s.ReadU8() != 0;
+    item->keyCode = s.ReadU16();
+    item->helpCtx = s.ReadU16();
+    if (!item->name.empty()) {
+      if (item->command == 0)
+        item->subMenu = ReadMenu(s, depth + 1);
+      else
+        item->param = s.ReadStr();
+    }
+    *last = std::move(item);
+    last = &(*last)->next;
+  }
+  menu->deflt = menu->items.get();
+  return menu;
+}
+
+void WriteMenu(TStream& s, const TMenu* menu) {
+  for (const TMenuItem* p = menu ? menu->items.get() : nullptr; p; p = p->next.get()) {
+    s.WriteU8(0xFF);
+    s.WriteStr(p->name);
+    s.WriteU16(p->command);
+    s.WriteU8(p->disabled ? 1 : 0);
+    s.WriteU16(p->keyCode);
+    s.WriteU16(p->helpCtx);
+    if (!p->name.empty()) {
+      if (p->command == 0)
+        WriteMenu(s, p->subMenu.get());
+      else
+        s.WriteStr(p->param);
+    }
+  }
+  s.WriteU8(0);
+}
+
+}  // namespace
+
+TMenuView::TMenuView(TStream& s) : TView(s) {
+  readMenu_ = ReadMenu(s, 0);
+  menu = readMenu_.get();
+}
+
+void TMenuView::Store(TStream& s) const {
+  TView::Store(s);
+  WriteMenu(s, menu);
 }
 
 const TPalette& TMenuView::GetPalette() const { return cpMenuView; }

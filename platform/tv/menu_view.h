@@ -11,6 +11,13 @@ class TMenuView : public TView {
  public:
   TMenuView() { eventMask |= evBroadcast; }
   TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu);
+  // Stream form: the view's, then the menu tree. Each item is a byte 0xFF,
+  // its name as a counted string (empty: a separator), command (16-bit),
+  // disabled (byte), key code and help context (16-bit); an item with a
+  // name continues with its submenu when its command is 0, else with its
+  // key text. A byte 0 ends each menu. The tree read is the view's own.
+  explicit TMenuView(TStream& s);
+  void Store(TStream& s) const;
 
   // Runs the menu; the command of the chosen item, or 0.
   uint16_t Execute() override;
@@ -30,6 +37,7 @@ class TMenuView : public TView {
 
  protected:
   virtual bool IsBar() const { return false; }
+  std::unique_ptr<TMenu> readMenu_;  // the tree read from a stream
   bool UpdateMenu(TMenu* m);
   void DoSelect(TEvent& event);
 

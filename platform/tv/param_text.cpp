@@ -3,16 +3,21 @@
 TParamText::TParamText(const TRect& bounds, std::string aText, int aParamCount)
     : TStaticText(bounds, std::move(aText)), paramCount(aParamCount) {}
 
-size_t TParamText::DataSize() { return static_cast<size_t>(paramCount) * kParamSlotSize; }
+size_t TParamText::DataSize() {
+  return static_cast<size_t>(paramCount) * kParamSlotSize;
+}
 
-void TParamText::GetText(std::string& s) { s = FormatStr(text, params); }
+void TParamText::GetText(std::string& s) {
+  s = FormatStr(text, params);
+}
 
 void TParamText::SetData(void* rec) {
   const auto* p = static_cast<const uint8_t*>(rec);
-  params.clear();
+  // Parameters beyond the record's slots (texts set by SetParams) stay.
+  if (params.size() < static_cast<size_t>(paramCount)) params.resize(paramCount, TFormatParam(0));
   for (int i = 0; i < paramCount; ++i, p += kParamSlotSize) {
     uint32_t v = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-    params.emplace_back(static_cast<int32_t>(v));
+    params[i] = TFormatParam(static_cast<int32_t>(v));
   }
   DrawView();
 }

@@ -1,12 +1,20 @@
 #include "platform/tv/radio_buttons.h"
 
-void TRadioButtons::Draw() { DrawBox(" ( ) ", '\x07'); }
+void TRadioButtons::Draw() {
+  DrawBox(" ( ) ", '\x07');
+}
 
-bool TRadioButtons::Mark(int item) { return static_cast<uint32_t>(item) == value; }
+bool TRadioButtons::Mark(int item) {
+  return static_cast<uint32_t>(item) == value;
+}
 
-void TRadioButtons::MovedTo(int item) { value = static_cast<uint32_t>(item); }
+void TRadioButtons::MovedTo(int item) {
+  value = static_cast<uint32_t>(item);
+}
 
-void TRadioButtons::Press(int item) { value = static_cast<uint32_t>(item); }
+void TRadioButtons::Press(int item) {
+  value = static_cast<uint32_t>(item);
+}
 
 void TRadioButtons::SetData(void* rec) {
   TCluster::SetData(rec);

@@ -4,6 +4,7 @@
 
 #include "platform/tv/app_palettes.h"
 #include "platform/tv/group.h"
+#include "platform/tv/stream.h"
 
 namespace {
 constexpr char kVChars[5] = {'\x1E', '\x1F', '\xB1', '\xFE', '\xB2'};
@@ -20,6 +21,21 @@ TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
     growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
     std::copy(kHChars, kHChars + 5, chars);
   }
+}
+
+TScrollBar::TScrollBar(TStream& s) : TView(s) {
+  value = s.ReadI16();
+  minVal = s.ReadI16();
+  maxVal = s.ReadI16();
+  pgStep = s.ReadI16();
+  arStep = s.ReadI16();
+  s.Read(chars, sizeof chars);
+}
+
+void TScrollBar::Store(TStream& s) const {
+  TView::Store(s);
+  for (int v : {value, minVal, maxVal, pgStep, arStep}) s.WriteI16(static_cast<int16_t>(v));
+  s.Write(chars, sizeof chars);
 }
 
 const TPalette& TScrollBar::GetPalette() const { return cpScrollBar; }

@@ -8,6 +8,10 @@ class TScrollBar : public TView {
  public:
   TScrollBar();
   explicit TScrollBar(const TRect& bounds);
+  // Stream form: the view's, then value, minimum, maximum, page step and
+  // arrow step (16-bit) and the five characters it is drawn with.
+  explicit TScrollBar(TStream& s);
+  void Store(TStream& s) const;
 
   void Draw() override;
   const TPalette& GetPalette() const override;

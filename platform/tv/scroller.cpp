@@ -4,6 +4,7 @@
 
 #include "platform/tv/app_palettes.h"
 #include "platform/tv/scroll_bar.h"
+#include "platform/tv/stream.h"
 
 TScroller::TScroller() {
   options |= ofSelectable;
@@ -14,6 +15,22 @@ TScroller::TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* a
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar) {
   options |= ofSelectable;
   eventMask |= evBroadcast | evMouseWheel;
+}
+
+TScroller::TScroller(TStream& s) : TView(s) {
+  GetPeerViewPtr(s, hScrollBar);
+  GetPeerViewPtr(s, vScrollBar);
+  delta.x = s.ReadI16();
+  delta.y = s.ReadI16();
+  limit.x = s.ReadI16();
+  limit.y = s.ReadI16();
+}
+
+void TScroller::Store(TStream& s) const {
+  TView::Store(s);
+  PutPeerViewPtr(s, hScrollBar);
+  PutPeerViewPtr(s, vScrollBar);
+  for (int v : {delta.x, delta.y, limit.x, limit.y}) s.WriteI16(static_cast<int16_t>(v));
 }
 
 const TPalette& TScroller::GetPalette() const { return cpScroller; }

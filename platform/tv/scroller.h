@@ -10,6 +10,10 @@ class TScroller : public TView {
  public:
   TScroller();
   TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar);
+  // Stream form: the view's, the horizontal and vertical scroll bar as
+  // links to siblings, then delta and limit as 16-bit pairs.
+  explicit TScroller(TStream& s);
+  void Store(TStream& s) const;
 
   void ChangeBounds(const TRect& bounds) override;
   const TPalette& GetPalette() const override;

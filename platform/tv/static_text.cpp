@@ -3,7 +3,9 @@
 namespace {
 const TPalette cpStaticText = TPaletteOf("\x06");
 
-bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+bool IsBreak(char c) {
+  return c == '\r' || c == '\n';
+}
 }  // namespace
 
 TStaticText::TStaticText(const TRect& bounds, std::string aText)
@@ -11,9 +13,13 @@ TStaticText::TStaticText(const TRect& bounds, std::string aText)
   growMode |= gfGrowHiX;
 }
 
-const TPalette& TStaticText::GetPalette() const { return cpStaticText; }
+const TPalette& TStaticText::GetPalette() const {
+  return cpStaticText;
+}
 
-void TStaticText::GetText(std::string& s) { s = text; }
+void TStaticText::GetText(std::string& s) {
+  s = text;
+}
 
 void TStaticText::Draw() {
   auto color = static_cast<uint8_t>(GetColor(1));

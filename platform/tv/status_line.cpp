@@ -1,6 +1,7 @@
 #include "platform/tv/status_line.h"
 
 #include "platform/tv/app_palettes.h"
+#include "platform/tv/stream.h"
 
 std::unique_ptr<TStatusItem> NewStatusKey(std::string text, uint16_t keyCode, uint16_t command,
                                           std::unique_ptr<TStatusItem> next) {
@@ -35,6 +36,60 @@ TStatusLine::TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> aDefs)
   eventMask |= evBroadcast;
   growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
   FindItems();
+}
+
+namespace {
+// A count larger than the bytes left can only be damage.
+bool CountFits(TStream& s, int count, int32_t minSize) {
+  if (s.Status != stOk) return false;
+  if (int64_t{count} * minSize <= s.GetSize() - s.GetPos()) return true;
+  s.Error(stReadError, 0);
+  return false;
+}
+}  // namespace
+
+TStatusLine::TStatusLine(TStream& s) : TView(s) {
+  int defCount = s.ReadU16();
+  if (!CountFits(s, defCount, 6)) return;
+  std::unique_ptr<TStatusDef>* lastDef = &defs;
+  for (int d = 0; d < defCount && s.Status == stOk; ++d) {
+    auto def = std::make_unique<TStatusDef>();
+    def->min = s.ReadU16();
+    def->max = s.ReadU16();
+    int itemCount = s.ReadU16();
+    if (!CountFits(s, itemCount, 5)) break;
+    std::unique_ptr<TStatusItem>* lastItem = &def->items;
+    for (int i = 0; i < itemCount && s.Status == stOk; ++i) {
+      auto item = std::make_unique<TStatusItem>();
+      item->text = s.ReadStr();
+      item->keyCode = s.ReadU16();
+      item->command = s.ReadU16();
+      *lastItem = std::move(item);
+      lastItem = &(*lastItem)->next;
+    }
+    *lastDef = std::move(def);
+    lastDef = &(*lastDef)->next;
+  }
+  FindItems();
+}
+
+void TStatusLine::Store(TStream& s) const {
+  TView::Store(s);
+  int defCount = 0;
+  for (const TStatusDef* d = defs.get(); d; d = d->next.get()) ++defCount;
+  s.WriteU16(static_cast<uint16_t>(defCount));
+  for (const TStatusDef* d = defs.get(); d; d = d->next.get()) {
+    s.WriteU16(d->min);
+    s.WriteU16(d->max);
+    int itemCount = 0;
+    for (const TStatusItem* i = d->items.get(); i; i = i->next.get()) ++itemCount;
+    s.WriteU16(static_cast<uint16_t>(itemCount));
+    for (const TStatusItem* i = d->items.get(); i; i = i->next.get()) {
+      s.WriteStr(i->text);
+      s.WriteU16(i->keyCode);
+      s.WriteU16(i->command);
+    }
+  }
 }
 
 const TPalette& TStatusLine::GetPalette() const { return cpStatusLine; }

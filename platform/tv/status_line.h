@@ -31,6 +31,11 @@ class TStatusLine : public TView {
  public:
   TStatusLine();
   TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> aDefs);
+  // Stream form: the view's, the number of definitions (16-bit), each its
+  // min and max context (16-bit) and its number of items (16-bit), each
+  // item its text as a counted string, key code and command (16-bit).
+  explicit TStatusLine(TStream& s);
+  void Store(TStream& s) const;
 
   void Draw() override;
   const TPalette& GetPalette() const override;

@@ -2,9 +2,13 @@
 
 #include "platform/tv/message_box.h"
 
-bool TValidator::IsValidInput(std::string&, bool) { return true; }
+bool TValidator::IsValidInput(std::string&, bool) {
+  return true;
+}
 
-bool TValidator::IsValid(const std::string&) { return true; }
+bool TValidator::IsValid(const std::string&) {
+  return true;
+}
 
 bool TValidator::Valid(const std::string& s) {
   if (IsValid(s)) return true;
@@ -16,7 +20,9 @@ TFilterValidator::TFilterValidator(std::string_view aValidChars) {
   for (char c : aValidChars) validChars.set(static_cast<unsigned char>(c));
 }
 
-void TFilterValidator::Error() { MessageBox("Invalid character in input", mfError | mfOKButton); }
+void TFilterValidator::Error() {
+  MessageBox("Invalid character in input", mfError | mfOKButton);
+}
 
 bool TFilterValidator::IsValidInput(std::string& s, bool) {
   for (char c : s)
@@ -29,9 +35,13 @@ bool TFilterValidator::IsValid(const std::string& s) {
   return IsValidInput(copy, true);
 }
 
-bool TLookupValidator::IsValid(const std::string& s) { return Lookup(s); }
+bool TLookupValidator::IsValid(const std::string& s) {
+  return Lookup(s);
+}
 
-bool TLookupValidator::Lookup(const std::string&) { return true; }
+bool TLookupValidator::Lookup(const std::string&) {
+  return true;
+}
 
 TStringLookupValidator::TStringLookupValidator(std::unique_ptr<TStringCollection> aStrings)
     : strings(std::move(aStrings)) {}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/tv/group.h"
+#include "platform/tv/stream.h"
 
 namespace {
 
@@ -35,8 +36,53 @@ TView::TView() = default;
 
 TView::TView(const TRect& bounds) { SetBounds(bounds); }
 
+namespace {
+// Bits that only the view tree gives a view (by insertion, selection and
+// focus, or by running it modally).
+constexpr uint16_t kTreeStates = sfActive | sfSelected | sfFocused | sfExposed;
+
+TPoint ReadPoint(TStream& s) {
+  int x = s.ReadI16();
+  int y = s.ReadI16();
+  return TPoint{x, y};
+}
+
+void WritePoint(TStream& s, TPoint p) {
+  s.WriteI16(static_cast<int16_t>(p.x));
+  s.WriteI16(static_cast<int16_t>(p.y));
+}
+}  // namespace
+
+TView::TView(TStream& s) {
+  origin = ReadPoint(s);
+  size = ReadPoint(s);
+  cursor = ReadPoint(s);
+  growMode = s.ReadU8();
+  dragMode = s.ReadU8();
+  helpCtx = s.ReadU16();
+  // A view that comes out of a file is not yet part of a running tree.
+  state = s.ReadU16() & ~(kTreeStates | sfModal);
+  options = s.ReadU16();
+  eventMask = s.ReadU16();
+}
+
+void TView::Store(TStream& s) const {
+  WritePoint(s, origin);
+  WritePoint(s, size);
+  WritePoint(s, cursor);
+  s.WriteU8(growMode);
+  s.WriteU8(dragMode);
+  s.WriteU16(helpCtx);
+  s.WriteU16(state & ~kTreeStates);
+  s.WriteU16(options);
+  s.WriteU16(eventMask);
+}
+
 TView::~TView() {
   if (theTopView == this) theTopView = nullptr;
+  // A view dropped while its group is still being read must not be written
+  // through when the group resolves its links.
+  if (pendingLinks_) DropPendingLinks(this);
 }
 
 // ---- geometry ----

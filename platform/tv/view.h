@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "platform/tv/view_consts.h"
 
 class TGroup;
+class TStream;
 
 // Shadow of views with sfShadow: offset right and down, drawn by darkening
 // what lies beneath.
@@ -36,6 +38,13 @@ class TView : public TObject {
   ~TView() override;
   TView(const TView&) = delete;
   TView& operator=(const TView&) = delete;
+
+  // Stream form: origin, size and cursor as 16-bit pairs, grow and drag
+  // mode bytes, help context, state, options and event mask as 16-bit
+  // words (22 bytes). Selection, focus, activity and exposure belong to the
+  // running program and are neither written nor taken from a stream.
+  explicit TView(TStream& s);
+  void Store(TStream& s) const;
 
   // Geometry.
   TRect GetBounds() const;
@@ -146,6 +155,21 @@ class TView : public TObject {
   uint16_t eventMask = evMouseDown | evKeyDown | evCommand;
 
  protected:
+  // A link to a sibling view, in a stream the 1-based index of the sibling
+  // among the owner's subviews counted from the front (0: none). Storing
+  // counts within the group being stored; a link read is set once that
+  // group has read all its subviews and stays nil until then. A link to a
+  // view of the wrong kind, or beyond the subviews, fails the stream.
+  template <class T>
+  void GetPeerViewPtr(TStream& s, T*& p) {
+    p = nullptr;
+    AddPeerLink(s, [&p](TView* v) {
+      p = dynamic_cast<T*>(v);
+      return v == nullptr || p != nullptr;
+    });
+  }
+  void PutPeerViewPtr(TStream& s, const TView* p) const;
+
   // Shared by the row writers: whether the cell at local (x, y) shows on the
   // screen, and whether a shadow in front darkens it.
   bool CellShown(int x, int y, bool* shadowed) const;
@@ -153,8 +177,12 @@ class TView : public TObject {
  private:
   void MoveGrow(TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize,
                 uint8_t mode);
+  void AddPeerLink(TStream& s, std::function<bool(TView*)> resolve);
+  static void DropPendingLinks(const TView* holder);
   // Set while ExecView runs a view that its caller owns.
   bool borrowed_ = false;
+  // Set while the view waits for links read from a stream to be resolved.
+  bool pendingLinks_ = false;
   friend class TGroup;
 };
 

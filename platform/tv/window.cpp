@@ -18,6 +18,31 @@ TWindow::TWindow(const TRect& bounds, std::string aTitle, int16_t aNumber)
   frame = Insert(std::make_unique<TFrame>(GetExtent()));
 }
 
+TWindow::TWindow(TStream& s) : TGroup(s) {
+  flags = s.ReadU8();
+  zoomRect.a.x = s.ReadI16();
+  zoomRect.a.y = s.ReadI16();
+  zoomRect.b.x = s.ReadI16();
+  zoomRect.b.y = s.ReadI16();
+  number = s.ReadI16();
+  palette = s.ReadI16();
+  GetSubViewPtr(s, frame);
+  title = s.ReadStr();
+}
+
+void TWindow::Store(TStream& s) const {
+  TGroup::Store(s);
+  s.WriteU8(flags);
+  s.WriteI16(static_cast<int16_t>(zoomRect.a.x));
+  s.WriteI16(static_cast<int16_t>(zoomRect.a.y));
+  s.WriteI16(static_cast<int16_t>(zoomRect.b.x));
+  s.WriteI16(static_cast<int16_t>(zoomRect.b.y));
+  s.WriteI16(number);
+  s.WriteI16(palette);
+  PutSubViewPtr(s, frame);
+  s.WriteStr(title);
+}
+
 void TWindow::Close() {
   if (Valid(cmClose)) {
     frame = nullptr;

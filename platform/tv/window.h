@@ -15,6 +15,11 @@ class TWindow : public TGroup {
  public:
   TWindow();
   TWindow(const TRect& bounds, std::string aTitle, int16_t aNumber);
+  // Stream form: the group's, then flags (byte), zoom rect (four 16-bit
+  // coordinates), number and palette (16-bit), the frame as a subview link
+  // and the title as a counted string.
+  explicit TWindow(TStream& s);
+  void Store(TStream& s) const;
 
   virtual void Close();
   virtual std::string GetTitle(int maxSize);
