@@ -5,7 +5,7 @@
 #include "common/program_commands.h"
 #include "platform/tv/desk_top.h"
 
-TCompanyLine::TCompanyLine(const TRect& deskTopExtent) : TStaticText(deskTopExtent, "") {
+TCompanyLine::TCompanyLine(const TRect& deskTopExtent) : TValueText(deskTopExtent, "", 80) {
   origin.y = deskTopExtent.b.y - 1;
   size.y = 1;
   options &= ~ofSelectable;
@@ -13,24 +13,20 @@ TCompanyLine::TCompanyLine(const TRect& deskTopExtent) : TStaticText(deskTopExte
   growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
 }
 
-void TCompanyLine::GetText(std::string& s) { s = text.empty() ? std::string() : " " + text; }
-
-const TPalette& TCompanyLine::GetPalette() const {
-  static const TPalette palette("\x11", 1);
-  return palette;
-}
-
 void TCompanyLine::HandleEvent(TEvent& event) {
-  TStaticText::HandleEvent(event);
+  TValueText::HandleEvent(event);
   if (event.what == evBroadcast && event.message.command == cmCompanyChanged) {
     std::unique_ptr<std::string> taken(static_cast<std::string*>(event.message.infoPtr));
-    text = taken ? *taken : std::string();
-    if (static_cast<int>(text.size()) > maxLen) text.resize(static_cast<size_t>(maxLen));
-    DrawView();
+    SetText(taken ? *taken : std::string());
     ClearEvent(event);
   }
 }
 
 TCompanyLine* InsertCompanyLine(TDeskTop& deskTop) {
   return deskTop.Insert(std::make_unique<TCompanyLine>(deskTop.GetExtent()));
+}
+
+void RegisterCompanyLine() {
+  static const bool done = RegisterType(MakeStreamRec<TCompanyLine>(kCompanyLineTypeId));
+  (void)done;
 }

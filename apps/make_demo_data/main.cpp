@@ -2,6 +2,7 @@
 // municipalities and one sample company, written by the program's own store
 // code. A directory that already holds a multiplier file is left alone, so
 // repeated runs never overwrite what a user changed there.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,8 @@
 #include "multipliers/multiplier_store.h"
 #include "platform/dos/file_ops.h"
 #include "platform/dos/host_names.h"
+#include "taxinput/earnings_group_buttons.h"
+#include "taxinput/group_sum_text.h"
 #include "taxinput/tax_data_file.h"
 
 namespace {
@@ -36,6 +39,55 @@ const Municipality* Municipalities(std::size_t& count) {
   };
   count = sizeof list / sizeof list[0];
   return list;
+}
+
+// Item n of a group is items[n - 1]; the sum text is set as the entry
+// dialogs set it when the group's detail dialog is confirmed.
+template <std::size_t N>
+std::string SumText(const std::int32_t (&items)[N], std::uint32_t counted = ~0u) {
+  return GroupSumText(GroupSum(items, counted));
+}
+
+// A construction partnership of the mid-nineties with long-term debts, real
+// estate of its own and donations, so that every block of the tax report
+// has something to show.
+void SetSampleTaxData(std::uint32_t stamp) {
+  TEarningsRecord& e = CurrentEarnings;
+  e.SetDefaults();
+  e.SetProfit(285400);
+  e.SetLossCarryForward(15000);
+  // Trade-tax prepayments (5), the trade-tax provision booked (6) and
+  // non-deductible expenses (7), all booked as expenses.
+  const std::int32_t adjustments[15] = {0, 0, 0, 0, 36000, 9500, 4200};
+  // Interest on long-term debts in full (1), half the rents (5), a loss
+  // share from a partnership (6).
+  const std::int32_t additions[11] = {64000, 0, 0, 0, 7800, 2500};
+  // Real estate at its 1964 unit value and 140 per cent (1, 2), a profit
+  // share from a partnership (3), donations of both kinds (10, 12) and the
+  // turnover and wages as the base of their limit (13).
+  const std::int32_t reductions[15] = {420000, 140, 18000, 0, 0, 0, 0, 0,
+                                       0,      3000, 0,  2500, 6850000};
+  for (int n = 1; n <= 15; ++n) e.SetProfitAdjustments(n, adjustments[n - 1]);
+  for (int n = 1; n <= 11; ++n) e.SetAdditions(n, additions[n - 1]);
+  for (int n = 1; n <= 15; ++n) e.SetReductions(n, reductions[n - 1]);
+  e.SetProfitAdjustmentsText(SumText(adjustments));
+  e.SetAdditionsText(SumText(additions));
+  e.SetReductionsText(SumText(reductions, kReductionsSumItems));
+  e.SetStamp(stamp);
+
+  TCapitalRecord& c = CurrentCapital;
+  c.SetDefaults();
+  c.SetCapitalValue(1250000);
+  // Long-term debts (1) and rented machines owned by a partner (4).
+  const std::int32_t capitalAdditions[4] = {800000, 0, 0, 60000};
+  // The real estate at 140 per cent of its unit value (1) and the share
+  // in a partnership (2).
+  const std::int32_t capitalReductions[7] = {588000, 95000};
+  for (int n = 1; n <= 4; ++n) c.SetCapitalAdditions(n, capitalAdditions[n - 1]);
+  for (int n = 1; n <= 7; ++n) c.SetCapitalReductions(n, capitalReductions[n - 1]);
+  c.SetCapitalAdditionsText(SumText(capitalAdditions));
+  c.SetCapitalReductionsText(SumText(capitalReductions));
+  c.SetStamp(stamp);
 }
 
 int Fail(const char* what) {
@@ -90,6 +142,7 @@ int main(int argc, char** argv) {
 
   // The sample company is the one the program opens at its first start.
   CurrentCompany = shortName;
+  SetSampleTaxData(PackedNow());
   if (!SaveCompanyTaxData()) return Fail("the sample company's tax data cannot be written");
   if (WriteSettings() != 0) return Fail("the settings file cannot be written");
   CloseMultiplierStore();

@@ -2,6 +2,7 @@
 
 #include "platform/tv/group.h"
 #include "platform/tv/hot_key.h"
+#include "platform/tv/stream.h"
 
 namespace {
 // Shadow pieces right of and below the bar: lower half, full, upper half.
@@ -20,6 +21,22 @@ TButton::TButton(const TRect& bounds, std::string aTitle, uint16_t aCommand, uin
   options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
   eventMask |= evBroadcast;
   if (!CommandEnabled(aCommand)) state |= sfDisabled;
+}
+
+TButton::TButton(TStream& s)
+    : TView(s), title(s.ReadStr()), command(s.ReadU16()), flags(s.ReadU8()), amDefault(s.ReadU8() != 0) {
+  if (CommandEnabled(command))
+    state &= ~sfDisabled;
+  else
+    state |= sfDisabled;
+}
+
+void TButton::Store(TStream& s) const {
+  TView::Store(s);
+  s.WriteStr(title);
+  s.WriteU16(command);
+  s.WriteU8(flags);
+  s.WriteU8(amDefault ? 1 : 0);
 }
 
 const TPalette& TButton::GetPalette() const {

@@ -17,6 +17,11 @@ inline constexpr uint16_t cmGrabDefault = 61, cmReleaseDefault = 62;
 class TButton : public TView {
  public:
   TButton(const TRect& bounds, std::string aTitle, uint16_t aCommand, uint8_t aFlags);
+  // Stream form: the view's, the title as a counted string, the command
+  // (16-bit), the flags and the default role (bytes). Whether the button
+  // is disabled follows the command set of the program that reads it.
+  explicit TButton(TStream& s);
+  void Store(TStream& s) const;
 
   void Draw() override;
   void DrawState(bool down);

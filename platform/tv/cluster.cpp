@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/tv/group.h"
+#include "platform/tv/collection.h"
 #include "platform/tv/hot_key.h"
+#include "platform/tv/stream.h"
 
 namespace {
 const TPalette cpCluster = TPaletteOf("\x10\x11\x12\x12\x1F");
@@ -16,6 +18,35 @@ TCluster::TCluster(const TRect& bounds, std::vector<std::string> aStrings)
   options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess | ofVersion20;
   SetCursor(2, 0);
   ShowCursor();
+}
+
+TCluster::TCluster(TStream& s) : TView(s) {
+  if ((options & ofVersion) >= ofVersion20) {
+    value = s.ReadU32();
+    sel = s.ReadI16();
+    enableMask = s.ReadU32();
+  } else {
+    value = s.ReadU16();
+    sel = s.ReadI16();
+    enableMask = 0xFFFFFFFF;
+    options |= ofVersion20;
+  }
+  TStringCollection items(s);
+  for (int i = 0; i < items.Count(); ++i) strings.push_back(items.GetText(i));
+  SetButtonState(0, true);
+}
+
+void TCluster::Store(TStream& s) const {
+  TView::Store(s);
+  s.WriteU32(value);
+  s.WriteI16(static_cast<int16_t>(sel));
+  s.WriteU32(enableMask);
+  const auto count = static_cast<uint16_t>(strings.size());
+  s.WriteU16(count);
+  s.WriteU16(count);  // limit
+  s.WriteU16(0);      // delta
+  for (const std::string& item : strings) s.WriteStr(item);
+  s.WriteU8(0);  // duplicates
 }
 
 bool TCluster::ButtonState(int item) const {

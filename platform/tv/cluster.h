@@ -11,6 +11,12 @@
 class TCluster : public TView {
  public:
   TCluster(const TRect& bounds, std::vector<std::string> aStrings);
+  // Stream form: the view's, the value (32-bit), sel (16-bit) and the
+  // enable mask (32-bit), then the items as a string collection (count,
+  // limit, delta, the counted strings, the duplicates byte). The older
+  // form without ofVersion20 has a 16-bit value, sel, and no mask.
+  explicit TCluster(TStream& s);
+  void Store(TStream& s) const;
 
   bool ButtonState(int item) const;
   size_t DataSize() override;

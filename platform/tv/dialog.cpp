@@ -29,6 +29,14 @@ TDialog::TDialog(const TRect& bounds, std::string aTitle)
   growMode = 0;
   flags = wfMove | wfClose;
   palette = dpGrayDialog;
+  options |= ofVersion20;
+}
+
+TDialog::TDialog(TStream& s) : TWindow(s) {
+  if ((options & ofVersion) == ofVersion10) {
+    palette = dpGrayDialog;
+    options |= ofVersion20;
+  }
 }
 
 const TPalette& TDialog::GetPalette() const {

@@ -14,6 +14,9 @@ const TPalette& DialogPalette(int16_t kind);
 class TDialog : public TWindow {
  public:
   TDialog(const TRect& bounds, std::string aTitle);
+  // Stream form: the window's. Dialogs stored without ofVersion20 knew no
+  // palette but the gray one.
+  explicit TDialog(TStream& s);
 
   const TPalette& GetPalette() const override;
   void HandleEvent(TEvent& event) override;

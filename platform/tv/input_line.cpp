@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/tv/group.h"
+#include "platform/tv/stream.h"
 
 namespace {
 const TPalette cpInputLine = TPaletteOf("\x13\x13\x14\x15");
@@ -14,6 +15,42 @@ TInputLine::TInputLine(const TRect& bounds, int aMaxLen, std::unique_ptr<TValida
     : TView(bounds), maxLen(std::clamp(aMaxLen, 0, 255)), validator(std::move(aValidator)) {
   state |= sfCursorVis;
   options |= ofSelectable | ofFirstClick | ofVersion20;
+}
+
+TInputLine::TInputLine(TStream& s) : TView(s), maxLen(s.ReadI16()) {
+  curPos = s.ReadI16();
+  firstPos = s.ReadI16();
+  selStart = s.ReadI16();
+  selEnd = s.ReadI16();
+  // The record slot is maxLen + 1 bytes; no input line was made longer.
+  if (maxLen < 0 || maxLen > 255) {
+    maxLen = 0;
+    s.Error(stReadError, 0);
+    return;
+  }
+  data = s.ReadStr(static_cast<uint8_t>(maxLen));
+  // Positions beyond the text would have the editing run off its end.
+  const int len = static_cast<int>(data.size());
+  for (int* p : {&curPos, &firstPos, &selStart, &selEnd}) *p = std::clamp(*p, 0, len);
+  selStart = std::min(selStart, selEnd);
+  if ((options & ofVersion) >= ofVersion20) {
+    std::unique_ptr<TObject> obj = s.Get();
+    if (obj) {
+      validator.reset(dynamic_cast<TValidator*>(obj.get()));
+      if (validator)
+        obj.release();
+      else
+        s.Error(stReadError, 0);
+    }
+  }
+  options |= ofVersion20;
+}
+
+void TInputLine::Store(TStream& s) const {
+  TView::Store(s);
+  for (int v : {maxLen, curPos, firstPos, selStart, selEnd}) s.WriteI16(static_cast<int16_t>(v));
+  s.WriteStr(data);
+  s.Put(validator.get());
 }
 
 size_t TInputLine::DataSize() {

@@ -13,6 +13,11 @@
 class TInputLine : public TView {
  public:
   TInputLine(const TRect& bounds, int aMaxLen, std::unique_ptr<TValidator> aValidator = nullptr);
+  // Stream form: the view's, maxLen, curPos, firstPos, selStart and
+  // selEnd (16-bit), the text as a counted string, then (in the form with
+  // ofVersion20) the validator through Put.
+  explicit TInputLine(TStream& s);
+  void Store(TStream& s) const;
 
   size_t DataSize() override;
   void Draw() override;

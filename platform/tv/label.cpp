@@ -14,6 +14,15 @@ TLabel::TLabel(const TRect& bounds, std::string aText, TView* aLink)
   eventMask |= evBroadcast;
 }
 
+TLabel::TLabel(TStream& s) : TStaticText(s), link(nullptr) {
+  GetPeerViewPtr(s, link);
+}
+
+void TLabel::Store(TStream& s) const {
+  TStaticText::Store(s);
+  PutPeerViewPtr(s, link);
+}
+
 const TPalette& TLabel::GetPalette() const {
   return cpLabel;
 }

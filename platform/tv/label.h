@@ -9,6 +9,10 @@
 class TLabel : public TStaticText {
  public:
   TLabel(const TRect& bounds, std::string aText, TView* aLink);
+  // Stream form: the static text's, then the linked view as a link to a
+  // sibling. The highlight is not stored.
+  explicit TLabel(TStream& s);
+  void Store(TStream& s) const;
 
   void Draw() override;
   const TPalette& GetPalette() const override;

@@ -5,6 +5,23 @@ TListBox::TListBox(const TRect& bounds, int aNumCols, TScrollBar* aScrollBar)
   SetRange(0);
 }
 
+TListBox::TListBox(TStream& s) : TListViewer(s) {
+  std::unique_ptr<TObject> obj = s.Get();
+  if (obj) {
+    ownList_.reset(dynamic_cast<TCollectionBase*>(obj.get()));
+    if (ownList_)
+      obj.release();
+    else
+      s.Error(stReadError, 0);
+  }
+  items = ownList_.get();
+}
+
+void TListBox::Store(TStream& s) const {
+  TListViewer::Store(s);
+  s.Put(items);
+}
+
 size_t TListBox::DataSize() {
   return TListBoxRec::kSize;
 }

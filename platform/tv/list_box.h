@@ -35,6 +35,10 @@ struct TListBoxRec {
 class TListBox : public TListViewer {
  public:
   TListBox(const TRect& bounds, int aNumCols, TScrollBar* aScrollBar);
+  // Stream form: the list viewer's, then the list through Put (nil when
+  // there is none). The list read is the list box's own.
+  explicit TListBox(TStream& s);
+  void Store(TStream& s) const;
 
   size_t DataSize() override;
   void GetData(void* rec) override;

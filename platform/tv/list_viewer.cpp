@@ -4,6 +4,7 @@
 
 #include "platform/tv/group.h"
 #include "platform/tv/scroll_bar.h"
+#include "platform/tv/stream.h"
 
 namespace {
 const TPalette cpListViewer = TPaletteOf("\x1A\x1A\x1B\x1C\x1D");
@@ -20,6 +21,27 @@ TListViewer::TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScroll
   options |= ofFirstClick | ofSelectable;
   eventMask |= evBroadcast;
   UpdateScrollBars();
+}
+
+TListViewer::TListViewer(TStream& s) : TView(s) {
+  GetPeerViewPtr(s, hScrollBar);
+  GetPeerViewPtr(s, vScrollBar);
+  numCols = s.ReadI16();
+  topItem = s.ReadI16();
+  focused = s.ReadI16();
+  range = s.ReadI16();
+  // Columns divide the width; no list viewer was ever stored without one.
+  if (numCols < 1) {
+    numCols = 1;
+    s.Error(stReadError, 0);
+  }
+}
+
+void TListViewer::Store(TStream& s) const {
+  TView::Store(s);
+  PutPeerViewPtr(s, hScrollBar);
+  PutPeerViewPtr(s, vScrollBar);
+  for (int v : {numCols, topItem, focused, range}) s.WriteI16(static_cast<int16_t>(v));
 }
 
 void TListViewer::UpdateScrollBars() {

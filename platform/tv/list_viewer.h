@@ -13,6 +13,11 @@ class TScrollBar;
 class TListViewer : public TView {
  public:
   TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar);
+  // Stream form: the view's, the horizontal and vertical scroll bar as
+  // links to siblings, then the number of columns, top item, focused item
+  // and range (16-bit).
+  explicit TListViewer(TStream& s);
+  void Store(TStream& s) const;
 
   void ChangeBounds(const TRect& bounds) override;
   void Draw() override;
@@ -27,9 +32,9 @@ class TListViewer : public TView {
   void SetRange(int aRange);
   void SetState(uint16_t aState, bool enable) override;
 
-  TScrollBar* hScrollBar;  // not owned: siblings in the same group
-  TScrollBar* vScrollBar;
-  int numCols;
+  TScrollBar* hScrollBar = nullptr;  // not owned: siblings in the same group
+  TScrollBar* vScrollBar = nullptr;
+  int numCols = 1;
   int topItem = 0;
   int focused = 0;
   int range = 0;

@@ -1,7 +1,22 @@
 #include "platform/tv/param_text.h"
 
+#include "platform/tv/stream.h"
+
 TParamText::TParamText(const TRect& bounds, std::string aText, int aParamCount)
     : TStaticText(bounds, std::move(aText)), paramCount(aParamCount) {}
+
+TParamText::TParamText(TStream& s) : TStaticText(s), paramCount(s.ReadI16()) {
+  // The count sizes the data record; a negative one is damage.
+  if (paramCount < 0) {
+    paramCount = 0;
+    s.Error(stReadError, 0);
+  }
+}
+
+void TParamText::Store(TStream& s) const {
+  TStaticText::Store(s);
+  s.WriteI16(static_cast<int16_t>(paramCount));
+}
 
 size_t TParamText::DataSize() {
   return static_cast<size_t>(paramCount) * kParamSlotSize;

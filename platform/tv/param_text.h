@@ -14,6 +14,10 @@ inline constexpr size_t kParamSlotSize = 4;
 class TParamText : public TStaticText {
  public:
   TParamText(const TRect& bounds, std::string aText, int aParamCount);
+  // Stream form: the static text's, then the parameter count (16-bit).
+  // The parameters themselves come with the data record.
+  explicit TParamText(TStream& s);
+  void Store(TStream& s) const;
 
   size_t DataSize() override;
   void GetText(std::string& s) override;

@@ -1,5 +1,7 @@
 #include "platform/tv/static_text.h"
 
+#include "platform/tv/stream.h"
+
 namespace {
 const TPalette cpStaticText = TPaletteOf("\x06");
 
@@ -11,6 +13,13 @@ bool IsBreak(char c) {
 TStaticText::TStaticText(const TRect& bounds, std::string aText)
     : TView(bounds), text(std::move(aText)) {
   growMode |= gfGrowHiX;
+}
+
+TStaticText::TStaticText(TStream& s) : TView(s), text(s.ReadStr()) {}
+
+void TStaticText::Store(TStream& s) const {
+  TView::Store(s);
+  s.WriteStr(text);
 }
 
 const TPalette& TStaticText::GetPalette() const {

@@ -9,6 +9,9 @@
 class TStaticText : public TView {
  public:
   TStaticText(const TRect& bounds, std::string aText);
+  // Stream form: the view's, then the text as a counted string.
+  explicit TStaticText(TStream& s);
+  void Store(TStream& s) const;
 
   void Draw() override;
   const TPalette& GetPalette() const override;

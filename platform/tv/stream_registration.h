@@ -26,7 +26,7 @@ inline constexpr uint16_t kPXPictureValidatorTypeId = 80, kFilterValidatorTypeId
                           kRangeValidatorTypeId = 82, kStringLookupValidatorTypeId = 83;
 
 void RegisterViews();       // 1-7
-void RegisterDialogs();     // 10-20 and 27, those the framework has
+void RegisterDialogs();     // 10-18 and 20; the framework has no 19 and 27
 void RegisterApp();         // 30, 31
-void RegisterMenus();       // 40-43, those the framework has
-void RegisterValidators();  // 80-83, those the framework has
+void RegisterMenus();       // 40-42; the framework has no 43
+void RegisterValidators();  // 81 and 83; the framework has no 80 and 82

@@ -2,6 +2,26 @@
 
 #include "platform/tv/message_box.h"
 
+TValidator::TValidator(TStream& s) : options(s.ReadU16()) {}
+
+void TValidator::Store(TStream& s) const {
+  s.WriteU16(options);
+}
+
+TFilterValidator::TFilterValidator(TStream& s) : TValidator(s) {
+  uint8_t set[32];
+  s.Read(set, sizeof set);
+  for (int c = 0; c < 256; ++c) validChars[c] = (set[c / 8] >> (c % 8)) & 1;
+}
+
+void TFilterValidator::Store(TStream& s) const {
+  TValidator::Store(s);
+  uint8_t set[32] = {};
+  for (int c = 0; c < 256; ++c)
+    if (validChars[c]) set[c / 8] |= static_cast<uint8_t>(1 << (c % 8));
+  s.Write(set, sizeof set);
+}
+
 bool TValidator::IsValidInput(std::string&, bool) {
   return true;
 }
@@ -45,6 +65,21 @@ bool TLookupValidator::Lookup(const std::string&) {
 
 TStringLookupValidator::TStringLookupValidator(std::unique_ptr<TStringCollection> aStrings)
     : strings(std::move(aStrings)) {}
+
+TStringLookupValidator::TStringLookupValidator(TStream& s) : TLookupValidator(s) {
+  std::unique_ptr<TObject> obj = s.Get();
+  if (!obj) return;
+  strings.reset(dynamic_cast<TStringCollection*>(obj.get()));
+  if (strings)
+    obj.release();
+  else
+    s.Error(stReadError, 0);
+}
+
+void TStringLookupValidator::Store(TStream& s) const {
+  TValidator::Store(s);
+  s.Put(strings.get());
+}
 
 void TStringLookupValidator::Error() {
   MessageBox("Input not in valid-list", mfError | mfOKButton);

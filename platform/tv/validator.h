@@ -19,6 +19,11 @@ inline constexpr uint16_t voFill = 0x0001, voTransfer = 0x0002, voOnAppend = 0x0
 
 class TValidator : public TObject {
  public:
+  TValidator() = default;
+  // Stream form: the options (16-bit). The status starts afresh.
+  explicit TValidator(TStream& s);
+  void Store(TStream& s) const;
+
   virtual void Error() {}
   // s may be changed (filled in); suppressFill asks not to.
   virtual bool IsValidInput(std::string& s, bool suppressFill);
@@ -34,6 +39,10 @@ class TValidator : public TObject {
 class TFilterValidator : public TValidator {
  public:
   explicit TFilterValidator(std::string_view aValidChars);
+  // Stream form: the validator's, then the valid characters as a set of
+  // 32 bytes, character c being bit c % 8 of byte c / 8.
+  explicit TFilterValidator(TStream& s);
+  void Store(TStream& s) const;
 
   void Error() override;
   bool IsValidInput(std::string& s, bool suppressFill) override;
@@ -45,6 +54,9 @@ class TFilterValidator : public TValidator {
 // The whole text must be found by Lookup; typing is free.
 class TLookupValidator : public TValidator {
  public:
+  TLookupValidator() = default;
+  explicit TLookupValidator(TStream& s) : TValidator(s) {}
+
   bool IsValid(const std::string& s) override;
   virtual bool Lookup(const std::string& s);
 };
@@ -53,6 +65,9 @@ class TLookupValidator : public TValidator {
 class TStringLookupValidator : public TLookupValidator {
  public:
   explicit TStringLookupValidator(std::unique_ptr<TStringCollection> aStrings);
+  // Stream form: the validator's, then the strings through Put.
+  explicit TStringLookupValidator(TStream& s);
+  void Store(TStream& s) const;
 
   void Error() override;
   bool Lookup(const std::string& s) override;

@@ -1,19 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/tv/background.h"
+#include "platform/tv/button.h"
+#include "platform/tv/check_boxes.h"
 #include "platform/tv/collection.h"
 #include "platform/tv/desk_top.h"
+#include "platform/tv/dialog.h"
 #include "platform/tv/frame.h"
+#include "platform/tv/input_line.h"
+#include "platform/tv/label.h"
+#include "platform/tv/list_box.h"
 #include "platform/tv/menu_bar.h"
+#include "platform/tv/param_text.h"
+#include "platform/tv/radio_buttons.h"
 #include "platform/tv/scroll_bar.h"
 #include "platform/tv/scroller.h"
+#include "platform/tv/static_text.h"
 #include "platform/tv/status_line.h"
 #include "platform/tv/stream.h"
 #include "platform/tv/stream_registration.h"
 #include "platform/tv/test_bytes.h"
+#include "platform/tv/validator.h"
 #include "platform/tv/window.h"
 
 namespace {
@@ -69,6 +81,21 @@ TEST(ViewStream, ViewFormIsPinned) {
   EXPECT_EQ(back->dragMode, dmLimitLoY);
 }
 
+TEST(ViewStream, StaticTextFormIsPinned) {
+  RegisterAll();
+  TStaticText t(TRect(3, 2, 44, 6), "\x03" "Hallo");
+  const std::string form = Hex(
+      "1100"                                // TStaticText
+      "0300 0200 2900 0400 0000 0000"       // origin, size, cursor
+      "04 20 0000 0100 0000 1101"           // grow, drag, help, state, options, events
+      "06 03 48616C6C6F");                  // the text
+  EXPECT_EQ(ToHex(Stored(&t)), ToHex(form));
+  auto back = Loaded<TStaticText>(form);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->text, "\x03" "Hallo");
+  EXPECT_EQ(back->GetBounds(), TRect(3, 2, 44, 6));
+}
+
 TEST(ViewStream, RegistrationIsIdempotentAndUsesFrameworkIds) {
   RegisterAll();
   RegisterAll();
@@ -80,12 +107,25 @@ TEST(ViewStream, RegistrationIsIdempotentAndUsesFrameworkIds) {
       {std::make_unique<TFrame>(TRect()), 2},
       {std::make_unique<TScrollBar>(TRect(0, 0, 1, 5)), 3},
       {std::make_unique<TScroller>(TRect(), nullptr, nullptr), 4},
+      {std::make_unique<TListViewer>(TRect(), 1, nullptr, nullptr), 5},
       {std::make_unique<TGroup>(TRect()), 6},
       {std::make_unique<TWindow>(TRect(0, 0, 20, 8), "W", 1), 7},
+      {std::make_unique<TDialog>(TRect(0, 0, 20, 8), "D"), 10},
+      {std::make_unique<TInputLine>(TRect(), 5), 11},
+      {std::make_unique<TButton>(TRect(), "B", cmOK, bfNormal), 12},
+      {std::make_unique<TCluster>(TRect(), std::vector<std::string>{}), 13},
+      {std::make_unique<TRadioButtons>(TRect(), std::vector<std::string>{}), 14},
+      {std::make_unique<TCheckBoxes>(TRect(), std::vector<std::string>{}), 15},
+      {std::make_unique<TListBox>(TRect(), 1, nullptr), 16},
+      {std::make_unique<TStaticText>(TRect(), ""), 17},
+      {std::make_unique<TLabel>(TRect(), "", nullptr), 18},
+      {std::make_unique<TParamText>(TRect(), "", 0), 20},
       {std::make_unique<TBackground>(TRect(), ' '), 30},
       {std::make_unique<TDeskTop>(TRect(0, 0, 80, 23)), 31},
       {std::make_unique<TMenuBar>(TRect(0, 0, 80, 1), nullptr), 40},
       {std::make_unique<TStatusLine>(TRect(0, 24, 80, 25), nullptr), 42},
+      {std::make_unique<TFilterValidator>("0123456789"), 81},
+      {std::make_unique<TStringLookupValidator>(nullptr), 83},
   };
   for (const auto& c : cases) EXPECT_EQ(RegisteredTypeId(*c.obj), c.id) << typeid(*c.obj).name();
 }
@@ -245,6 +285,157 @@ TEST(ViewStream, GroupFormAndDamagedLinks) {
     EXPECT_FALSE(Loaded<TGroup>(bytes, &status)) << d.what;
     EXPECT_NE(status, stOk) << d.what;
   }
+}
+
+// A dialog of every stored control kind, filled with data.
+struct DialogFixture {
+  std::unique_ptr<TDialog> dialog = std::make_unique<TDialog>(TRect(0, 0, 60, 18), "Daten");
+  TInputLine* input = nullptr;
+  TLabel* label = nullptr;
+  TCheckBoxes* boxes = nullptr;
+  TListBox* list = nullptr;
+
+  DialogFixture() {
+    RegisterAll();
+    TDialog& d = *dialog;
+    d.palette = dpBlueDialog;
+    input = d.Insert(std::make_unique<TInputLine>(TRect(15, 2, 30, 3), 10,
+                                                  std::make_unique<TFilterValidator>("-0123456789")));
+    label = d.Insert(std::make_unique<TLabel>(TRect(2, 2, 14, 3), "~B~etrag", input));
+    boxes = d.Insert(std::make_unique<TCheckBoxes>(
+        TRect(2, 4, 30, 6), std::vector<std::string>{"~H~alber Satz", "~G~ewerbe"}));
+    boxes->SetButtonState(2, false);
+    d.Insert(std::make_unique<TRadioButtons>(TRect(32, 4, 50, 7),
+                                             std::vector<std::string>{"~E~ins", "~Z~wei", "~D~rei"}));
+    auto* bar = d.Insert(std::make_unique<TScrollBar>(TRect(50, 8, 51, 14)));
+    list = d.Insert(std::make_unique<TListBox>(TRect(2, 8, 50, 14), 2, bar));
+    auto strings = std::make_unique<TStringCollection>(4, 4);
+    for (const char* t : {"Aachen", "Bonn", "Celle", "Dessau", "Essen"}) strings->Insert(t);
+    list->NewList(std::move(strings));
+    d.Insert(std::make_unique<TParamText>(TRect(2, 15, 40, 16), "%d von %d", 2));
+    d.Insert(std::make_unique<TButton>(TRect(45, 15, 55, 17), "O~K~", cmOK, bfDefault));
+    d.SelectNext(false);
+
+    uint8_t rec[256] = {};
+    d.GetData(rec);
+    const char amount[] = "-500";
+    rec[0] = 4;
+    std::memcpy(rec + 1, amount, 4);
+    rec[11] = 0x01;  // check boxes: first item
+    rec[13] = 0x02;  // radio buttons: third item
+    size_t listAt = 11 + 2 + 2;
+    rec[listAt + sizeof(TCollectionBase*)] = 3;  // list box: Dessau
+    size_t paramAt = listAt + TListBoxRec::kSize;
+    rec[paramAt] = 3;
+    rec[paramAt + 4] = 12;
+    d.SetData(rec);
+  }
+};
+
+TEST(ViewStream, DialogComesBackWithItsDataAndLinks) {
+  DialogFixture f;
+  const std::string bytes = Stored(f.dialog.get());
+  int status = -99;
+  auto d = Loaded<TDialog>(bytes, &status);
+  ASSERT_TRUE(d) << status;
+  ASSERT_EQ(d->Count(), f.dialog->Count());
+  for (int i = 0; i < d->Count(); ++i) ExpectSameView(*d->At(i), *f.dialog->At(i));
+  EXPECT_EQ(d->palette, dpBlueDialog);
+  EXPECT_EQ(d->title, "Daten");
+  EXPECT_EQ(d->current, d->At(f.dialog->IndexOf(f.dialog->current)));
+
+  auto* input = dynamic_cast<TInputLine*>(d->At(f.dialog->IndexOf(f.input)));
+  auto* label = dynamic_cast<TLabel*>(d->At(f.dialog->IndexOf(f.label)));
+  auto* boxes = dynamic_cast<TCheckBoxes*>(d->At(f.dialog->IndexOf(f.boxes)));
+  auto* list = dynamic_cast<TListBox*>(d->At(f.dialog->IndexOf(f.list)));
+  ASSERT_TRUE(input && label && boxes && list);
+  EXPECT_EQ(label->link, input);
+  EXPECT_EQ(label->text, "~B~etrag");
+  EXPECT_EQ(input->data, "-500");
+  EXPECT_EQ(input->maxLen, 10);
+  auto* filter = dynamic_cast<TFilterValidator*>(input->validator.get());
+  ASSERT_TRUE(filter);
+  EXPECT_TRUE(filter->validChars.test('7'));
+  EXPECT_FALSE(filter->validChars.test('a'));
+  EXPECT_EQ(boxes->strings, f.boxes->strings);
+  EXPECT_FALSE(boxes->ButtonState(1));
+  EXPECT_EQ(list->vScrollBar, d->At(f.dialog->IndexOf(f.list->vScrollBar)));
+  ASSERT_TRUE(list->List());
+  EXPECT_NE(list->List(), f.list->List());
+  EXPECT_EQ(list->List()->GetText(4), "Essen");
+  EXPECT_EQ(list->numCols, 2);
+
+  // The same data record, but for the list's address.
+  const size_t n = f.dialog->DataSize();
+  ASSERT_EQ(d->DataSize(), n);
+  std::vector<uint8_t> before(n), after(n);
+  f.dialog->GetData(before.data());
+  d->GetData(after.data());
+  const size_t listAt = 15;
+  std::memset(before.data() + listAt, 0, sizeof(TCollectionBase*));
+  std::memset(after.data() + listAt, 0, sizeof(TCollectionBase*));
+  EXPECT_EQ(before, after);
+
+  EXPECT_EQ(ToHex(Stored(d.get())), ToHex(bytes));
+}
+
+TEST(ViewStream, ButtonTakesItsStateFromTheReadersCommands) {
+  RegisterAll();
+  TButton b(TRect(0, 0, 10, 2), "~J~a", cmYes, bfNormal);
+  ASSERT_FALSE(b.GetState(sfDisabled));
+  const std::string bytes = Stored(&b);
+  TView::DisableCommand(cmYes);
+  auto back = Loaded<TButton>(bytes);
+  TView::EnableCommand(cmYes);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->GetState(sfDisabled));
+  EXPECT_EQ(back->title, "~J~a");
+  EXPECT_EQ(back->command, cmYes);
+}
+
+TEST(ViewStream, DamagedControlFieldsFailTheStream) {
+  RegisterAll();
+  TInputLine line(TRect(0, 0, 10, 1), 5);
+  TListBox list(TRect(0, 0, 10, 5), 1, nullptr);
+  TParamText param(TRect(0, 0, 10, 1), "%d", 1);
+  const struct {
+    const char* what;
+    std::string good;
+    size_t offset;
+    std::string bytes;
+  } damaged[] = {
+      {"input line longer than a record slot holds", Stored(&line), 24, Hex("0001")},
+      {"input line of negative length", Stored(&line), 24, Hex("FFFF")},
+      {"list viewer without columns", Stored(&list), 28, Hex("0000")},
+      {"list box with something not a list", Stored(&list), 36, Hex("0300")},
+      {"param text with a negative count", Stored(&param), 27, Hex("FFFF")},
+  };
+  for (const auto& d : damaged) {
+    {
+      auto ok = Loaded<TView>(d.good);
+      EXPECT_TRUE(ok) << d.what;
+    }
+    std::string bytes = d.good;
+    ASSERT_LE(d.offset + d.bytes.size(), bytes.size()) << d.what;
+    bytes.replace(d.offset, d.bytes.size(), d.bytes);
+    int status = stOk;
+    EXPECT_FALSE(Loaded<TView>(bytes, &status)) << d.what;
+    EXPECT_NE(status, stOk) << d.what;
+  }
+}
+
+TEST(ViewStream, InputLineKeepsItsTextAndPositionsWithinItsLength) {
+  RegisterAll();
+  TInputLine line(TRect(0, 0, 10, 1), 5);
+  std::string bytes = Stored(&line);
+  // A text of 8 characters for a line of 5, a cursor and selection beyond it.
+  bytes.replace(26, 8, Hex("0900 0000 0000 0C00"));
+  bytes.replace(34, 1, Hex("08") + "ABCDEFGH");
+  auto back = Loaded<TInputLine>(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->data, "ABCDE");
+  EXPECT_EQ(back->curPos, 5);
+  EXPECT_EQ(back->selEnd, 5);
 }
 
 TEST(ViewStream, MenuBarAndStatusLineKeepTheirTrees) {

@@ -1,0 +1,118 @@
+#include "shell/base_application.h"
+
+#include "common/program_commands.h"
+#include "common/stream_error.h"
+#include "platform/dos/program_info.h"
+#include "platform/tv/desk_top.h"
+#include "platform/tv/window.h"
+#include "shell/hint_status_line.h"
+#include "shell/screen_corners.h"
+
+TBaseApplication* TBaseApplication::app = nullptr;
+
+TBaseApplication::TBaseApplication(term::Terminal& terminal) : TApplication(terminal) {
+  app = this;
+}
+
+TBaseApplication::~TBaseApplication() {
+  if (app == this) app = nullptr;
+}
+
+void TBaseApplication::Init() {
+  TApplication::Init();
+  app = this;
+  ProgramDir = FindProgramDir();
+  DisableCommand(cmScreenMode);
+}
+
+std::string TBaseApplication::FindProgramDir() { return dos::ProgramDir(); }
+
+bool TBaseApplication::QuitCheck() {
+  if (!SpoolerIdle()) {
+    ShowPrintJobs();
+    return false;
+  }
+  Message(deskTop, evCommand, cmClosePrintJobs, nullptr);
+  SaveDesktop();
+  ShowCursor();
+  return true;
+}
+
+void TBaseApplication::HandleEvent(TEvent& event) {
+  if (event.what == evCommand && event.message.command == cmQuit && !QuitCheck()) {
+    ClearEvent(event);
+    return;
+  }
+  TApplication::HandleEvent(event);
+  if (event.what != evCommand) return;
+  switch (event.message.command) {
+    case cmScreenMode: ToggleScreenMode(); break;
+    case cmPrinterAssign: ExecPrinterAssign(); break;
+    case cmPrintJobs: ShowPrintJobs(); break;
+    default: return;
+  }
+  ClearEvent(event);
+}
+
+bool TBaseApplication::LoadDesktop() {
+  ShowStatusMessage(" Desktop wird geladen...");
+  std::unique_ptr<TDeskTop> loaded;
+  {
+    TStreamErrorsOff off;
+    StreamFileName = BaseName + ".DSK";
+    TBufStream s(StreamFileName, stOpenRead, 512);
+    if (s.Status == stOk) {
+      loaded = s.GetAs<TDeskTop>();
+      // A stream that failed half-way may have built part of a desktop:
+      // none of it is used.
+      if (s.Status != stOk) loaded.reset();
+    }
+    StreamFileName.clear();
+  }
+  loaded = ValidView(std::move(loaded));
+  if (!loaded) {
+    PutEvent(TEvent::Command(cmAbout));
+    return false;
+  }
+  TView* behind = deskTop ? deskTop->NextView() : nullptr;
+  if (deskTop) Delete(deskTop);
+  TRect r = GetExtent();
+  r.a.y += 1;
+  r.b.y -= 1;
+  loaded->Locate(r);
+  deskTop = loaded.get();
+  InsertBefore(std::move(loaded), behind);
+  return true;
+}
+
+void TBaseApplication::SaveDesktop() {
+  ShowStatusMessage(" Desktop wird gespeichert...");
+  TStreamErrorsOff off;
+  StreamFileName = BaseName + ".DSK";
+  {
+    TBufStream s(StreamFileName, stCreate, 512);
+    if (s.Status == stOk) s.Put(deskTop);
+  }
+  StreamFileName.clear();
+}
+
+void TBaseApplication::ToggleScreenMode() {
+  SetScreenMode(static_cast<uint16_t>(screenMode ^ smFont8x8));
+  LoadRoundedCorners((screenMode & smFont8x8) != 0 ? 8 : 16);
+  Redraw();
+}
+
+int TBaseApplication::NextWindowNumber() {
+  for (int n = 1;; ++n) {
+    bool taken = false;
+    if (deskTop) {
+      taken = deskTop->FirstThat([n](TView* v) {
+        auto* w = dynamic_cast<TWindow*>(v);
+        if (!w || w->number != n) return false;
+        const uint16_t id = RegisteredTypeId(*w);
+        return id == kReportWindowTypeId || (id == kEditWindowTypeId && w->GetState(sfVisible));
+      }) != nullptr;
+    }
+    if (!taken) return n;
+  }
+}

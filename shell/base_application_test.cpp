@@ -1,0 +1,104 @@
+#include "shell/base_application.h"
+
+#include "common/program_commands.h"
+#include "platform/bios/video_bios.h"
+#include "platform/term/glyph_overrides.h"
+#include "platform/tv/window.h"
+#include "shell/hint_status_line.h"
+#include "shell/screen_corners.h"
+#include "shell/shell_test_support.h"
+
+namespace {
+
+using shell_test::ProgramDirTest;
+using shell_test::TestApp;
+
+// Stand-ins for the report window and the editor window: only their stream
+// type ids matter to the numbering.
+class FakeReportWindow : public TWindow {
+ public:
+  FakeReportWindow(int16_t n) : TWindow(TRect(0, 0, 20, 8), "Bericht", n) {}
+  explicit FakeReportWindow(TStream&) {}
+  void Store(TStream&) const {}
+};
+class FakeEditWindow : public TWindow {
+ public:
+  FakeEditWindow(int16_t n) : TWindow(TRect(0, 0, 20, 8), "Edit", n) {}
+  explicit FakeEditWindow(TStream&) {}
+  void Store(TStream&) const {}
+};
+
+class BaseApplicationTest : public ProgramDirTest {
+ protected:
+  void SetUp() override {
+    ProgramDirTest::SetUp();
+    static const bool registered =
+        RegisterType(MakeStreamRec<FakeReportWindow>(kReportWindowTypeId)) &&
+        RegisterType(MakeStreamRec<FakeEditWindow>(kEditWindowTypeId));
+    ASSERT_TRUE(registered);
+  }
+};
+
+TEST_F(BaseApplicationTest, NextWindowNumberSkipsReportAndVisibleEditorWindows) {
+  TestApp app(terminal_, Dir());
+  app.Init();
+  TDeskTop* d = TProgram::deskTop;
+  EXPECT_EQ(app.NextWindowNumber(), 1);
+  d->Insert(std::make_unique<FakeReportWindow>(1));
+  d->Insert(std::make_unique<FakeReportWindow>(3));
+  // A plain window does not take part.
+  d->Insert(std::make_unique<TWindow>(TRect(0, 0, 20, 8), "Andere", 2));
+  EXPECT_EQ(app.NextWindowNumber(), 2);
+  FakeEditWindow* editor = d->Insert(std::make_unique<FakeEditWindow>(2));
+  editor->Hide();
+  EXPECT_EQ(app.NextWindowNumber(), 2);
+  editor->Show();
+  EXPECT_EQ(app.NextWindowNumber(), 4);
+  app.Done();
+}
+
+TEST_F(BaseApplicationTest, ScreenModeOnlyOnEgaAndVga) {
+  const struct {
+    uint8_t displayCode;
+    bool enabled;
+  } cases[] = {{8, true}, {4, true}, {2, false}, {1, false}};
+  for (const auto& c : cases) {
+    bios::VideoAdapterState adapter;
+    adapter.activeDisplayCode = c.displayCode;
+    bios::SetVideoAdapter(adapter);
+    TestApp app(terminal_, Dir());
+    app.Init();
+    EXPECT_EQ(TView::CommandEnabled(cmScreenMode), c.enabled) << int(c.displayCode);
+    app.Done();
+  }
+  bios::SetVideoAdapter(bios::VideoAdapterState());
+}
+
+TEST_F(BaseApplicationTest, ScreenModeSwitchesLinesAndRoundsTheCorners) {
+  term::HeadlessTerminal tall(80, 50, true);
+  TestApp app(tall, Dir());
+  app.Init();
+  EXPECT_EQ(app.size.y, 25);
+  EXPECT_EQ(term::GlyphOf(201), U'\u2554');  // standard until the first switch
+  app.ToggleScreenMode();
+  EXPECT_EQ(app.size.y, 50);
+  EXPECT_EQ(TProgram::statusLine->origin.y, 49);
+  EXPECT_TRUE(RoundedCorners());
+  for (const TCornerGlyph& c : kRoundedCorners) EXPECT_EQ(term::GlyphOf(c.code), c.glyph);
+  app.ToggleScreenMode();
+  EXPECT_EQ(app.size.y, 25);
+  EXPECT_EQ(term::GlyphOf(188), U'\u256F');
+  app.Done();
+}
+
+TEST_F(BaseApplicationTest, StatusMessageOverwritesTheLineAtOnce) {
+  TestApp app(terminal_, Dir());
+  app.Init();
+  app.Flush();
+  ShowStatusMessage(" Desktop wird gespeichert...");
+  EXPECT_EQ(app.Row(24), " Desktop wird gespeichert..." + std::string(80 - 28, ' '));
+  EXPECT_EQ(terminal_.AttrAt(50, 24), terminal_.AttrAt(1, 24));
+  app.Done();
+}
+
+}  // namespace
