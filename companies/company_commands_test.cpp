@@ -246,11 +246,11 @@ TEST_F(CompanyCommandsTest, SelectionDialogHeightFollowsTheNumberOfCompanies) {
         .Then([&] {
           auto* d = Top<TCompanySelectDialog>();
           ASSERT_NE(d, nullptr);
-          EXPECT_EQ(d->size, TPoint(46, c.height));
+          EXPECT_EQ(d->size, (TPoint{46, c.height}));
           EXPECT_EQ(d->ListBox->size.y, c.height - 7);
           EXPECT_EQ(d->ListBox->range, c.companies);
           // Centred in the desktop of 23 rows.
-          EXPECT_EQ(d->origin, TPoint(17, (23 - c.height) / 2));
+          EXPECT_EQ(d->origin, (TPoint{17, (23 - c.height) / 2}));
           EXPECT_NE(app.Screen().find("Suchname  Firma"), std::string::npos);
           EXPECT_NE(app.Screen().find("F100      Firma Hauptstr. 1"), std::string::npos);
           app.Key(kbCtrlPgDn);

@@ -80,7 +80,7 @@ TEST_F(CompanyMasterDialogTest, ConstructionGivesTheRecordLayoutAndTexts) {
   app.Init();
   TCompanyMasterDialog d;
   EXPECT_EQ(d.DataSize(), TCompanyMasterRec::kSize);
-  EXPECT_EQ(d.size, TPoint(50, 22));
+  EXPECT_EQ(d.size, (TPoint{50, 22}));
   EXPECT_EQ(d.title, "Firmenstammdaten");
   TCompanyMasterRec rec;
   rec.SetShortName("X");

@@ -97,8 +97,7 @@ bool CommandExists(const std::string& name) {
   while (pos <= path.size()) {
     size_t end = path.find(':', pos);
     if (end == std::string::npos) end = path.size();
-    std::string dir = path.substr(pos, end - pos);
-    if (dir.empty()) dir = ".";
+    const std::string dir = end > pos ? path.substr(pos, end - pos) : std::string(".");
     if (IsExecutable(dir + "/" + name)) return true;
     pos = end + 1;
   }

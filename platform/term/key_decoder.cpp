@@ -309,7 +309,7 @@ KeyDecoder::Parse KeyDecoder::ParseOne(std::string_view s, InputEvent& e, size_t
   used += 1;
   if (r == Parse::Skip || e.kind != InputKind::Key) return r;
   uint8_t mods = kAlt;
-  char32_t c;
+  char32_t c = 0;
   const auto b = static_cast<unsigned char>(s[1]);
   if (b < 0x80) {
     c = ControlChar(b, mods);
