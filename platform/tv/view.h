@@ -42,7 +42,8 @@ class TView : public TObject {
   // Stream form: origin, size and cursor as 16-bit pairs, grow and drag
   // mode bytes, help context, state, options and event mask as 16-bit
   // words (22 bytes). Selection, focus, activity and exposure belong to the
-  // running program and are neither written nor taken from a stream.
+  // running program and are neither written nor taken from a stream; nor
+  // is a modal state taken from one.
   explicit TView(TStream& s);
   void Store(TStream& s) const;
 

@@ -159,6 +159,7 @@ struct DesktopFixture {
     backControl->options |= ofSelectable;
     TView* front = o->Insert(std::make_unique<TView>(TRect(1, 3, 10, 4)));
     front->options |= ofSelectable;
+    o->Insert(std::make_unique<TStaticText>(TRect(1, 5, 28, 7), "Gewerbesteuer\rBerechnung"));
     o->SetCurrent(backControl, selectMode::normalSelect);
     other = desk->Insert(std::move(o));
     desk->tileColumnsFirst = true;
@@ -202,6 +203,9 @@ TEST(ViewStream, DesktopComesBackWithItsWindowsAndLinks) {
   EXPECT_EQ(report->flags, f.report->flags);
   EXPECT_EQ(other->title, "Zweites");
   EXPECT_EQ(other->flags, wfMove | wfClose);
+  auto* text = dynamic_cast<TStaticText*>(other->First());
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text, "Gewerbesteuer\rBerechnung");
 
   // Links point at the subviews in the same places.
   ASSERT_EQ(report->Count(), f.report->Count());
@@ -224,17 +228,6 @@ TEST(ViewStream, DesktopComesBackWithItsWindowsAndLinks) {
 
   // Nothing was lost or invented: the restored desktop stores the same bytes.
   EXPECT_EQ(ToHex(Stored(desk.get())), ToHex(bytes));
-}
-
-TEST(ViewStream, EveryTruncatedDesktopGivesNilAndAStatus) {
-  DesktopFixture f;
-  const std::string bytes = Stored(f.desk.get());
-  for (size_t n = 0; n < bytes.size(); ++n) {
-    int status = stOk;
-    auto desk = Loaded<TDeskTop>(bytes.substr(0, n), &status);
-    EXPECT_FALSE(desk) << n;
-    EXPECT_NE(status, stOk) << n;
-  }
 }
 
 // A group of a scroller in front of a scroll bar:
@@ -379,6 +372,18 @@ TEST(ViewStream, DialogComesBackWithItsDataAndLinks) {
   EXPECT_EQ(ToHex(Stored(d.get())), ToHex(bytes));
 }
 
+TEST(ViewStream, EveryTruncatedDesktopGivesNilAndAStatus) {
+  DesktopFixture f;
+  f.desk->Insert(std::move(DialogFixture().dialog));
+  const std::string bytes = Stored(f.desk.get());
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    int status = stOk;
+    auto desk = Loaded<TDeskTop>(bytes.substr(0, n), &status);
+    EXPECT_FALSE(desk) << n;
+    EXPECT_NE(status, stOk) << n;
+  }
+}
+
 TEST(ViewStream, ButtonTakesItsStateFromTheReadersCommands) {
   RegisterAll();
   TButton b(TRect(0, 0, 10, 2), "~J~a", cmYes, bfNormal);
@@ -398,6 +403,8 @@ TEST(ViewStream, DamagedControlFieldsFailTheStream) {
   TInputLine line(TRect(0, 0, 10, 1), 5);
   TListBox list(TRect(0, 0, 10, 5), 1, nullptr);
   TParamText param(TRect(0, 0, 10, 1), "%d", 1);
+  TView plain(TRect(0, 0, 1, 1));
+  // Each case overwrites the 16-bit field at offset with bytes.
   const struct {
     const char* what;
     std::string good;
@@ -407,17 +414,14 @@ TEST(ViewStream, DamagedControlFieldsFailTheStream) {
       {"input line longer than a record slot holds", Stored(&line), 24, Hex("0001")},
       {"input line of negative length", Stored(&line), 24, Hex("FFFF")},
       {"list viewer without columns", Stored(&list), 28, Hex("0000")},
-      {"list box with something not a list", Stored(&list), 36, Hex("0300")},
+      {"list box with a view for its list", Stored(&list), 36, Stored(&plain)},
       {"param text with a negative count", Stored(&param), 27, Hex("FFFF")},
   };
   for (const auto& d : damaged) {
-    {
-      auto ok = Loaded<TView>(d.good);
-      EXPECT_TRUE(ok) << d.what;
-    }
+    EXPECT_TRUE(Loaded<TView>(d.good)) << d.what;
     std::string bytes = d.good;
-    ASSERT_LE(d.offset + d.bytes.size(), bytes.size()) << d.what;
-    bytes.replace(d.offset, d.bytes.size(), d.bytes);
+    ASSERT_LE(d.offset + 2, bytes.size()) << d.what;
+    bytes.replace(d.offset, 2, d.bytes);
     int status = stOk;
     EXPECT_FALSE(Loaded<TView>(bytes, &status)) << d.what;
     EXPECT_NE(status, stOk) << d.what;
