@@ -69,10 +69,12 @@ void TAmountInputLine::HandleEvent(TEvent& event) {
     }
     if (ch >= '0' && ch <= '9') {
       // Without a sign only maxLen - 1 digits fit, leaving room for it. A
-      // text longer than maxLen (from SetData) must not reach the input
-      // line either, which would cut it to maxLen.
+      // full text with a sign is the input line's to refuse, except that a
+      // text longer than maxLen (from SetData) must not reach it with
+      // nothing selected: it would cut the text to maxLen. A selection is
+      // replaced by the digit, as in any input line.
       const int len = static_cast<int>(data.size());
-      if ((!hasSign && len >= maxLen - 1) || len >= maxLen) {
+      if ((!hasSign && len >= maxLen - 1) || (len >= maxLen && selStart == selEnd)) {
         ClearEvent(event);
         return;
       }

@@ -70,8 +70,11 @@ TEST_F(AmountInputLineTest, DigitRules) {
       {12345678, {kbEnd, '9', '0'}, "123456789", 9},
       {123456789, {'1'}, "123456789", 9},
       {123456789, {kbEnd, kbBack, '1'}, "123456781", 9},
-      // With the sign, the sign and nine digits.
+      // With the sign, the sign and nine digits; typed over while all of
+      // it is selected, the digit replaces it.
       {-12345678, {kbEnd, '9', '0'}, "-123456789", 10},
+      {-123456789, {'5'}, "5", 1},
+      {-1000000000, {'7'}, "7", 1},
       // A digit typed before the sign lands behind it.
       {-12, {kbHome, '5'}, "-512", 2},
   };

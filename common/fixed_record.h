@@ -53,6 +53,16 @@ class TFixedRecord {
   std::int32_t I32At(std::size_t off) const { return static_cast<std::int32_t>(U32At(off)); }
   void SetI32At(std::size_t off, std::int32_t v) { SetU32At(off, static_cast<std::uint32_t>(v)); }
 
+  // Item `item` (counted from 1) of a run of `count` 32-bit numbers at
+  // `base`. Items outside 1..count read 0 and are not written, so a wrong
+  // item number never touches a neighbouring field.
+  std::int32_t I32ItemAt(std::size_t base, int count, int item) const {
+    return item >= 1 && item <= count ? I32At(base + 4 * static_cast<std::size_t>(item - 1)) : 0;
+  }
+  void SetI32ItemAt(std::size_t base, int count, int item, std::int32_t v) {
+    if (item >= 1 && item <= count) SetI32At(base + 4 * static_cast<std::size_t>(item - 1), v);
+  }
+
   // A short string of at most `max` characters: a length byte, then `max`
   // bytes. A length byte larger than the field (a damaged file) never reads
   // into the next field.

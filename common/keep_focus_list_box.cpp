@@ -1,15 +1,23 @@
 #include "common/keep_focus_list_box.h"
 
+#include <algorithm>
 #include <string>
 
-#include "common/view_stream_form.h"
 #include "platform/tv/stream.h"
 
-TKeepFocusListBox::TKeepFocusListBox(TStream& s) : TListBox(TRect(), 1, nullptr) {
-  view_stream::LoadListBox(s, *this);
+TKeepFocusListBox::TKeepFocusListBox(TStream& s) : TListBox(s) {
+  // The list read decides how many items there are; a range, focus or top
+  // item that disagrees with it would point past the list.
+  const int top = topItem;
+  const int stored = focused;
+  focused = 0;
+  topItem = 0;
+  SetRange(items ? items->Count() : 0);
+  FocusItemNum(stored);
+  topItem = std::clamp(top, 0, std::max(0, range - 1));
 }
 
-void TKeepFocusListBox::Store(TStream& s) const { view_stream::StoreListBox(s, *this); }
+void TKeepFocusListBox::Store(TStream& s) const { TListBox::Store(s); }
 
 void TKeepFocusListBox::NewList(std::unique_ptr<TCollectionBase> aList) {
   const int oldFocused = focused;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/view_stream_form.h"
 #include "platform/tv/stream.h"
 
 namespace {
@@ -18,15 +17,13 @@ TValueText::TValueText(const TRect& bounds, std::string aText, int16_t aMaxLen)
   options |= ofSelectable | ofFirstClick | ofVersion20;
 }
 
-TValueText::TValueText(TStream& s) : TStaticText(TRect(), std::string()), maxLen(0) {
-  view_stream::LoadStaticText(s, *this);
+TValueText::TValueText(TStream& s) : TStaticText(s), maxLen(SaneMaxLen(s.ReadI16())) {
   // A damaged length must not make a record slot that the text overflows.
-  maxLen = SaneMaxLen(s.ReadI16());
   if (static_cast<int>(text.size()) > maxLen) text.resize(maxLen);
 }
 
 void TValueText::Store(TStream& s) const {
-  view_stream::StoreStaticText(s, *this);
+  TStaticText::Store(s);
   s.WriteI16(maxLen);
 }
 

@@ -88,6 +88,28 @@ TEST(ValueTextTest, StreamFormIsTheStaticTextsFollowedByMaxLen) {
   EXPECT_EQ(back->GetBounds().b.x, 45);
   EXPECT_EQ(back->options, v.options);
   EXPECT_EQ(back->DataSize(), 14u);
+
+  // A damaged length still gives a record slot that holds the text.
+  const struct {
+    const char* maxLen;
+    int16_t expected;
+    const char* text;
+  } damaged[] = {
+      {"04 00", 4, "12.3"},
+      {"FF FF", 0, ""},
+      {"00 80", 0, ""},
+      {"00 03", 255, "12.345"},
+  };
+  for (const auto& d : damaged) {
+    std::string b = bytes;
+    b.replace(b.size() - 2, 2, store_test::Hex(d.maxLen));
+    TMemoryStream din(b);
+    auto v2 = din.GetAs<TValueText>();
+    ASSERT_TRUE(v2) << d.maxLen;
+    EXPECT_EQ(v2->maxLen, d.expected) << d.maxLen;
+    EXPECT_EQ(v2->text, d.text) << d.maxLen;
+    EXPECT_EQ(v2->DataSize(), static_cast<size_t>(d.expected) + 1) << d.maxLen;
+  }
 }
 
 }  // namespace

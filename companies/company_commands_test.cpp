@@ -16,6 +16,7 @@
 #include "companies/company_master_dialog.h"
 #include "companies/company_select_dialog.h"
 #include "companies/company_store.h"
+#include "companies/company_test_support.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/tv/input_line.h"
 #include "platform/tv/list_box.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using shell_test::ProgramDirTest;
+using company_test::Top;
 using shell_test::TestApp;
 using store_test::Hex;
 using store_test::ReadAll;
@@ -33,12 +34,7 @@ TCompanyLine* FindCompanyLine() {
       TProgram::deskTop->FirstThat([](TView* v) { return dynamic_cast<TCompanyLine*>(v); }));
 }
 
-template <class T>
-T* Top() {
-  return dynamic_cast<T*>(TView::theTopView);
-}
-
-class CompanyCommandsTest : public ProgramDirTest {
+class CompanyCommandsTest : public company_test::CompanyTest {
  protected:
   // A company as another program run left it: its directory and master file.
   void MakeCompany(const std::string& shortName, const std::string& line1,
@@ -48,9 +44,7 @@ class CompanyCommandsTest : public ProgramDirTest {
     rec.SetLine1(line1);
     rec.SetLine2("Hauptstr. 1");
     rec.SetMunicipality(municipality);
-    dir_.MakeDir(shortName + ".MAN");
-    store_test::WriteAll(Path(shortName + ".MAN/FISTAMM.GST"),
-                         Hex("BD 0B") + std::string(rec.Bytes().begin(), rec.Bytes().end()));
+    WriteCompany(rec);
   }
 
   // Starts the program and closes its About box.
@@ -61,17 +55,6 @@ class CompanyCommandsTest : public ProgramDirTest {
 
   static void Type(TestApp& app, const std::string& text) {
     for (char c : text) app.Key(static_cast<uint8_t>(c));
-  }
-
-  static void AddMunicipality(const std::string& key, int refs) {
-    TMultiplierEntry e;
-    e.SetMultiplierText("400");
-    e.SetRefCount(refs);
-    PutMultiplierEntry(e, key);
-  }
-  static int RefCount(const std::string& key) {
-    auto e = GetMultiplierEntry(key);
-    return e ? e->RefCount() : -1;
   }
 };
 

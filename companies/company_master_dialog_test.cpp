@@ -9,6 +9,7 @@
 #include "common/value_text.h"
 #include "companies/company_commands.h"
 #include "companies/company_store.h"
+#include "companies/company_test_support.h"
 #include "companies/short_name_validator.h"
 #include "multipliers/multiplier_list_dialog.h"
 #include "multipliers/multiplier_store.h"
@@ -18,13 +19,8 @@
 
 namespace {
 
-using shell_test::ProgramDirTest;
+using company_test::Top;
 using shell_test::TestApp;
-
-template <class T>
-T* Top() {
-  return dynamic_cast<T*>(TView::theTopView);
-}
 
 TValueText* MunicipalityField(TGroup& d) {
   return dynamic_cast<TValueText*>(d.FirstThat([](TView* v) { return dynamic_cast<TValueText*>(v); }));
@@ -50,28 +46,16 @@ TEST(ShortNameValidatorTest, AdmitsOnlyWhatADirectoryNameMayHold) {
   }
 }
 
-class CompanyMasterDialogTest : public ProgramDirTest {
+class CompanyMasterDialogTest : public company_test::CompanyTest {
  protected:
   void MakeOpenCompany(const std::string& municipality) {
-    dir_.MakeDir("ALPHA.MAN");
     TCompanyMasterRec rec;
     rec.SetShortName("ALPHA");
     rec.SetLine1("Alpha AG");
     rec.SetLine4("20095 Hamburg");
     rec.SetMunicipality(municipality);
     rec.SetAllowanceClass(TCompanyMasterRec::kAllowanceCorporation);
-    store_test::WriteAll(Path("ALPHA.MAN/FISTAMM.GST"),
-                         store_test::Hex("BD 0B") + std::string(rec.Bytes().begin(), rec.Bytes().end()));
-  }
-  static void AddMunicipality(const std::string& key, int refs) {
-    TMultiplierEntry e;
-    e.SetMultiplierText("400");
-    e.SetRefCount(refs);
-    PutMultiplierEntry(e, key);
-  }
-  static int RefCount(const std::string& key) {
-    auto e = GetMultiplierEntry(key);
-    return e ? e->RefCount() : -1;
+    WriteCompany(rec);
   }
 };
 

@@ -80,9 +80,12 @@ std::optional<TCompanyMasterRec> ReadMasterRecord(std::string_view shortName) {
   TCompanyMasterRec rec;
   rec.Assign(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 2,
                        TCompanyMasterRec::kSize));
-  // A short name that could not have been typed is not trusted: the
-  // directory's name stands in for it.
-  if (!IsValidShortName(rec.ShortName())) rec.SetShortName(dos::UpperName(shortName));
+  // The short name is the directory's name. One that could not have been
+  // typed, or that names another company (a directory copied outside the
+  // program), is not trusted: the directory's name stands in for it, so the
+  // open company's record never passes for another company's.
+  if (!IsValidShortName(rec.ShortName()) || !dos::SameName(rec.ShortName(), shortName))
+    rec.SetShortName(dos::UpperName(shortName));
   return rec;
 }
 

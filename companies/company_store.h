@@ -45,7 +45,8 @@ std::string CompanyFilePath(std::string_view shortName, std::string_view fileNam
 // CurrentMaster unchanged, when the file is missing, unreadable, shorter than
 // 174 bytes or does not start with type 3005.
 bool ReadMaster(std::string_view shortName);
-// Reads S's master record without touching CurrentMaster.
+// Reads S's master record without touching CurrentMaster. Its short name is
+// always S's directory name, whatever the file holds.
 std::optional<TCompanyMasterRec> ReadMasterRecord(std::string_view shortName);
 
 // Writes M atomically: into the open company's directory when M is the open

@@ -173,6 +173,22 @@ TEST_F(CompanyStoreTest, StartUpReopensTheStoredCompany) {
   EXPECT_EQ(CurrentMaster.Line1(), "Acme GmbH");
 }
 
+// A switch writes the settings only when it leaves an open company: changes
+// made while none is open give way to the stored settings.
+TEST_F(CompanyStoreTest, SettingsChangedWithoutAnOpenCompanyAreNotKept) {
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "company open" : "no company open");
+    AddCompany("ACME.MAN", MasterFixture());
+    CurrentCompany = open ? "ACME" : "";
+    MultiplierListOptionsBlock.SetListOrder(0);
+    WriteSettings();
+    MultiplierListOptionsBlock.SetListOrder(1);
+    ASSERT_TRUE(SwitchCompany("ACME"));
+    EXPECT_EQ(CurrentCompany, "ACME");
+    EXPECT_EQ(MultiplierListOptionsBlock.ListOrder(), open ? 1 : 0);
+  }
+}
+
 TEST_F(CompanyStoreTest, UnreadableMasterLeavesNoCompanyOpenAndIsNotRetriedAtNextStart) {
   dir.MakeDir("GONE.MAN");
   CurrentCompany = "GONE";
@@ -202,6 +218,26 @@ TEST_F(CompanyStoreTest, WriteMasterOfTheOpenCompanyUsesItsDirectory) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path("OTHER.MAN")));
   ASSERT_TRUE(ReadMaster("ACME"));
   EXPECT_EQ(CurrentMaster.Line1(), "Acme AG");
+}
+
+// ACME.MAN copied from BETA.MAN outside the program still names BETA. Open,
+// it is ACME; a new company BETA made while it is open gets a master file of
+// its own and leaves ACME's as it was.
+TEST_F(CompanyStoreTest, CopiedDirectoryIsTheCompanyItsNameSays) {
+  const std::string copied = MasterWith("BETA", "Acme");
+  AddCompany("ACME.MAN", copied);
+  ASSERT_TRUE(SwitchCompany("ACME"));
+  EXPECT_EQ(CurrentMaster.ShortName(), "ACME");
+  EXPECT_EQ(companyLines.size(), 0u);
+
+  dir.MakeDir("BETA.MAN");
+  TCompanyMaster fresh;
+  fresh.Rec.SetShortName("BETA");
+  fresh.Rec.SetLine1("Beta KG");
+  ASSERT_TRUE(WriteMaster(fresh));
+  EXPECT_EQ(ReadAll(dir.Path("ACME.MAN/FISTAMM.GST")), copied);
+  EXPECT_EQ(ReadMasterRecord("BETA")->Line1(), "Beta KG");
+  EXPECT_EQ(companyLines, std::vector<std::string>{"BETA \xB3 Beta KG "});
 }
 
 TEST_F(CompanyStoreTest, FailedWriteMasterChangesNothing) {

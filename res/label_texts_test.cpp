@@ -13,6 +13,7 @@
 
 #include "platform/tv/resource_file.h"
 #include "platform/tv/string_list.h"
+#include "platform/tv/string_list_file_for_test.h"
 
 namespace {
 
@@ -173,17 +174,13 @@ std::vector<std::string> Lines(std::string s) {
 class LabelTextsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static bool registered = RegisterStringLists();
-    (void)registered;
-    file_ = new TResourceFile(
-        std::make_unique<TBufStream>(BinaryDir() + "/res/TARVOPG.RES", stOpenRead, 1024));
-    list_ = file_->GetAs<TStringList>("STRINGS").release();
+    texts_ = new TStringListFileForTest(BinaryDir() + "/res/TARVOPG.RES", "STRINGS");
+    list_ = texts_->list.get();
   }
   static void TearDownTestSuite() {
-    delete list_;  // reads from the file's stream: goes first
-    delete file_;
     list_ = nullptr;
-    file_ = nullptr;
+    delete texts_;
+    texts_ = nullptr;
   }
   void SetUp() override { ASSERT_NE(list_, nullptr) << "no text table in TARVOPG.RES"; }
 
@@ -192,11 +189,11 @@ class LabelTextsTest : public ::testing::Test {
     return t.key ? "text " + std::to_string(t.key) : std::string("\"") + t.literal + "\"";
   }
 
-  static TResourceFile* file_;
+  static TStringListFileForTest* texts_;
   static TStringList* list_;
 };
 
-TResourceFile* LabelTextsTest::file_ = nullptr;
+TStringListFileForTest* LabelTextsTest::texts_ = nullptr;
 TStringList* LabelTextsTest::list_ = nullptr;
 
 TEST_F(LabelTextsTest, EveryTextFitsItsView) {

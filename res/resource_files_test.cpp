@@ -48,6 +48,30 @@ TEST(ResourceFilesTest, BuiltFilesHoldTheirStringLists) {
   }
 }
 
+// Every help context the program sets has a hint, and each hint leaves room
+// on the 80-column status line for the free memory at its widest
+// (" (16.777.216 Byte frei)"): on the desktop after the keys of context 0,
+// elsewhere after the bar alone.
+TEST(ResourceFilesTest, EveryHelpContextHasAHintThatFits) {
+  RegisterOnce();
+  TResourceFile rf(
+      std::make_unique<TBufStream>(BinaryDir() + "/res/HINT.RES", stOpenRead, 1024));
+  std::unique_ptr<TStringList> hints = rf.GetAs<TStringList>("HINTSTRINGS");
+  ASSERT_NE(hints, nullptr);
+  const size_t kFreeMemory = std::string(" (16.777.216 Byte frei)").size();
+  const size_t kDesktopKeys = std::string(" F3 Offnen  F10 Menu  Alt+F4 Ende ").size();
+  const uint16_t contexts[] = {0,     20000, 20001, 20002, 20003, 20020, 20050, 20051,
+                               20052, 20053, 20100, 20101, 20102, 20200, 20201, 20202,
+                               20300, 20301, 20302, 20304, 61000, 62000, 62001, 62002,
+                               62003, 62004};
+  for (uint16_t ctx : contexts) {
+    const std::string hint = hints->Get(ctx);
+    EXPECT_FALSE(hint.empty()) << ctx;
+    const size_t before = (ctx == 0 ? kDesktopKeys : 0) + 2;  // the bar and a blank
+    EXPECT_LE(before + hint.size() + kFreeMemory, 80u) << ctx << ": " << hint;
+  }
+}
+
 class RescompTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,5 +1,7 @@
 #include "shell/base_application.h"
 
+#include <filesystem>
+
 #include "common/program_commands.h"
 #include "platform/bios/video_bios.h"
 #include "platform/term/glyph_overrides.h"
@@ -88,6 +90,68 @@ TEST_F(BaseApplicationTest, ScreenModeSwitchesLinesAndRoundsTheCorners) {
   app.ToggleScreenMode();
   EXPECT_EQ(app.size.y, 25);
   EXPECT_EQ(term::GlyphOf(188), U'\u256F');
+  app.Done();
+}
+
+// The program while the spooler has a job in hand: the quit is refused and
+// the running print jobs are shown instead.
+class PrintingApp : public TestApp {
+ public:
+  using TestApp::TestApp;
+  bool printing = true;
+  int printJobsShown = 0;
+
+ protected:
+  bool SpoolerIdle() override { return !printing; }
+  void ShowPrintJobs() override { ++printJobsShown; }
+};
+
+// Stands in for the running print jobs window, which closes itself when the
+// program is about to quit; notes whether the desktop was stored already.
+class ClosesBeforeQuitWindow : public TWindow {
+ public:
+  ClosesBeforeQuitWindow(std::string desktopFile, int& closes, bool& storedBefore)
+      : TWindow(TRect(10, 3, 50, 12), "Druckauftr\x84ge", wnNoNumber),
+        desktopFile_(std::move(desktopFile)), closes_(closes), storedBefore_(storedBefore) {}
+  void HandleEvent(TEvent& event) override {
+    TWindow::HandleEvent(event);
+    if (event.what == evCommand && event.message.command == cmClosePrintJobs) {
+      ++closes_;
+      storedBefore_ = std::filesystem::exists(desktopFile_);
+      ClearEvent(event);
+      Close();
+    }
+  }
+
+ private:
+  std::string desktopFile_;
+  int& closes_;
+  bool& storedBefore_;
+};
+
+TEST_F(BaseApplicationTest, QuitWaitsForThePrintJobThenClosesTheJobsWindowFirst) {
+  PrintingApp app(terminal_, Dir());
+  app.Init();
+  int closes = 0;
+  bool storedBefore = true;
+  TProgram::deskTop->Insert(
+      std::make_unique<ClosesBeforeQuitWindow>(Path("TARVOPG.DSK"), closes, storedBefore));
+  app.Then([&] { app.Key(kbEsc); })  // the About box of the first start
+      .Then([&] { app.Key(kbAltF4); })
+      .Then([&] {
+        // Refused without a word: no message, nothing stored, still running.
+        EXPECT_EQ(app.printJobsShown, 1);
+        EXPECT_EQ(closes, 0);
+        EXPECT_FALSE(std::filesystem::exists(Path("TARVOPG.DSK")));
+        EXPECT_EQ(app.Screen().find("Fehler"), std::string::npos);
+        app.printing = false;
+        app.Key(kbAltF4);
+      });
+  app.Run();
+  EXPECT_EQ(app.printJobsShown, 1);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(storedBefore);
+  EXPECT_TRUE(std::filesystem::exists(Path("TARVOPG.DSK")));
   app.Done();
 }
 

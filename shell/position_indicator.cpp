@@ -2,18 +2,13 @@
 
 #include <string>
 
-#include "common/view_stream_form.h"
-
 TPositionIndicator::TPositionIndicator(const TRect& bounds) : TView(bounds) {}
 
-TPositionIndicator::TPositionIndicator(TStream& s) {
-  view_stream::LoadView(s, *this);
-  Current = s.ReadI32();
-  Total = s.ReadI32();
-}
+TPositionIndicator::TPositionIndicator(TStream& s)
+    : TView(s), Current(s.ReadI32()), Total(s.ReadI32()) {}
 
 void TPositionIndicator::Store(TStream& s) const {
-  view_stream::StoreView(s, *this);
+  TView::Store(s);
   s.WriteI32(Current);
   s.WriteI32(Total);
 }

@@ -7,10 +7,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
-#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/store_hooks.h"
@@ -18,9 +17,7 @@
 #include "platform/dos/program_info.h"
 #include "platform/dos/temp_dir_for_test.h"
 #include "platform/term/headless_terminal.h"
-#include "platform/tv/desk_top.h"
-#include "platform/tv/menu_bar.h"
-#include "platform/tv/status_line.h"
+#include "platform/tv/scripted_app.h"
 #include "shell/trade_tax_app.h"
 
 namespace shell_test {
@@ -36,42 +33,17 @@ inline std::string BuiltResource(const std::string& name) {
 inline uint32_t testFreeMemory = 123456;
 inline uint32_t TestFreeMemory() { return testFreeMemory; }
 
-class TestApp : public TTradeTaxApp {
+// The trade-tax program run by a script; a script that stops early is unwound
+// with Esc and Alt+F4.
+class TestApp : public Scripted<TTradeTaxApp> {
  public:
-  using Step = std::function<void()>;
-
   TestApp(term::HeadlessTerminal& t, std::string programDir)
-      : TTradeTaxApp(t), term(t), programDir_(std::move(programDir)) {}
-
-  TestApp& Then(Step s) {
-    steps_.push_back(std::move(s));
-    return *this;
-  }
-  void Key(uint16_t keyCode) { term.FeedKey(keyCode); }
-  std::string Row(int y) const { return term.RowText(y); }
-  std::string Screen() const {
-    std::string s;
-    for (int y = 0; y < term.Rows(); ++y) s += term.RowText(y) + "\n";
-    return s;
+      : Scripted(t), programDir_(std::move(programDir)) {
+    unwindQuitKey = kbAltF4;
   }
 
-  void Idle() override {
-    TTradeTaxApp::Idle();
-    Flush();
-    if (term.InputPending()) return;
-    if (!steps_.empty()) {
-      Step s = std::move(steps_.front());
-      steps_.pop_front();
-      s();
-      return;
-    }
-    if (++stuck_ == 50) ADD_FAILURE() << "script ended before the program quit";
-    if (stuck_ > 50) {
-      Key(0x011B);
-      Key(0x6B00);
-    }
-    if (stuck_ > 2000) std::abort();
-  }
+  // The text of the screen rather than the framework's screen buffer.
+  std::string Screen() const { return ScreenText(); }
 
   // Commands as they reached the program, before it handled them.
   std::vector<uint16_t> commands;
@@ -80,15 +52,11 @@ class TestApp : public TTradeTaxApp {
     TTradeTaxApp::HandleEvent(event);
   }
 
-  term::HeadlessTerminal& term;
-
  protected:
   std::string FindProgramDir() override { return programDir_; }
 
  private:
   std::string programDir_;
-  std::deque<Step> steps_;
-  int stuck_ = 0;
 };
 
 // A fresh program directory holding the built resource files, made the

@@ -6,11 +6,18 @@
 #include <fstream>
 
 #include "common/cp_literal.h"
+#include "common/keep_focus_list_box.h"
 #include "common/program_commands.h"
+#include "common/value_text.h"
 #include "companies/company_line.h"
 #include "companies/company_store.h"
+#include "platform/tv/collection.h"
+#include "platform/tv/dialog.h"
+#include "platform/tv/scroll_bar.h"
+#include "platform/tv/stream.h"
 #include "platform/tv/window.h"
 #include "shell/hint_status_line.h"
+#include "shell/position_indicator.h"
 #include "shell/shell_test_support.h"
 
 namespace {
@@ -186,6 +193,8 @@ TEST_F(TradeTaxAppTest, FirstStartShowsAnEmptyCompanyLineAndTheAboutBox) {
   EXPECT_EQ(line->text, "");
   EXPECT_EQ(line->GetBounds(), TRect(0, 22, 80, 23));
   EXPECT_TRUE(CurrentCompany.empty());
+  // The directory the program was found in, whatever its file is called.
+  EXPECT_EQ(app.ProgramDir, Dir());
   app.Then([&] {
         // The About box, centred on top of the desktop.
         EXPECT_EQ(app.Row(8).find("Tarvo"), 37u) << app.Screen();
@@ -258,27 +267,48 @@ TEST_F(TradeTaxAppTest, DamagedDesktopFileGivesTheDefaultDesktop) {
 }
 
 // Alt+F4 stores the desktop; the next start restores it instead of showing
-// the About box, and its company line shows the company open now.
+// the About box, and its company line shows the company open now. A window
+// of the program's own stored views comes back with it.
 TEST_F(TradeTaxAppTest, DesktopIsStoredAtQuitAndRestoredAtTheNextStart) {
   dir_.MakeDir("ACME.MAN");
   {
     TestApp app(terminal_, Dir());
     app.Init();
-    if (RegisteredTypeId(*TProgram::deskTop) == 0 || RegisteredTypeId(*FindCompanyLine()) == 0) {
-      app.Done();
-      GTEST_SKIP() << "the desktop and the company line have no stream form yet";
-    }
+    ASSERT_NE(RegisteredTypeId(*TProgram::deskTop), 0);
+    ASSERT_NE(RegisteredTypeId(*FindCompanyLine()), 0);
     TCompanyMaster m;
     m.Rec.SetShortName("ACME");
     m.Rec.SetLine1("Acme GmbH");
     m.Rec.SetLine2("Hauptstr. 1");
     ASSERT_TRUE(WriteMaster(m));
     ASSERT_TRUE(SwitchCompany("ACME"));
+    auto w = std::make_unique<TWindow>(TRect(5, 2, 60, 18), "Werte", 1);
+    w->Insert(std::make_unique<TValueText>(TRect(2, 2, 20, 3), "12.345", 13));
+    TScrollBar* bar = w->StandardScrollBar(sbVertical);
+    auto* list = w->Insert(std::make_unique<TKeepFocusListBox>(TRect(2, 4, 30, 10), 1, bar));
+    auto items = std::make_unique<TStringCollection>(4, 4);
+    for (const char* t : {"BONN", "KIEL", "ULM"}) items->Insert(t);
+    list->NewList(std::move(items));
+    list->FocusItem(2);
+    w->Insert(std::make_unique<TPositionIndicator>(TRect(2, 12, 30, 13)))->SetValue(3, 12);
+    TProgram::deskTop->Insert(std::move(w));
     app.Then([&] { app.Key(kbEsc); }).Then([&] { app.Key(kbAltF4); });
     app.Run();
     app.Done();
   }
-  ASSERT_GT(std::filesystem::file_size(Path("TARVOPG.DSK")), 0u);
+  {
+    // The file holds the line as it was at the quit.
+    TBufStream s(Path("TARVOPG.DSK"), stOpenRead, 512);
+    std::unique_ptr<TDeskTop> stored = s.GetAs<TDeskTop>();
+    ASSERT_TRUE(stored) << s.Status;
+    auto* line = dynamic_cast<TCompanyLine*>(
+        stored->FirstThat([](TView* v) { return dynamic_cast<TCompanyLine*>(v); }));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text, "ACME \xB3 Acme GmbH Hauptstr. 1");
+    EXPECT_EQ(line->maxLen, 80);
+    EXPECT_EQ(line->GetBounds(), TRect(0, 22, 80, 23));
+    EXPECT_EQ(line->eventMask, evBroadcast);
+  }
   // Changed behind the stored desktop's back: the line shows what is open.
   TCompanyMaster renamed(CurrentMaster);
   renamed.Rec.SetLine1("Neu GmbH");
@@ -287,13 +317,75 @@ TEST_F(TradeTaxAppTest, DesktopIsStoredAtQuitAndRestoredAtTheNextStart) {
   TestApp app(terminal_, Dir());
   app.Init();
   EXPECT_EQ(CurrentCompany, "ACME");
+  TDeskTop& desk = *TProgram::deskTop;
+  EXPECT_EQ(desk.GetBounds(), TRect(0, 1, 80, 24));
+  int lines = 0;
+  desk.ForEach([&](TView* v) { lines += dynamic_cast<TCompanyLine*>(v) != nullptr; });
+  EXPECT_EQ(lines, 1);
   TCompanyLine* line = FindCompanyLine();
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->text, "ACME \xB3 Neu GmbH Hauptstr. 1");
-  EXPECT_EQ(TProgram::deskTop->GetBounds(), TRect(0, 1, 80, 24));
-  app.Then([&] { app.Key(kbAltF4); });
+  auto* w = dynamic_cast<TWindow*>(desk.First());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->title, "Werte");
+  // A line made anew would stand in front of the window, not behind it.
+  EXPECT_LT(desk.IndexOf(line), desk.IndexOf(w));
+  TValueText* value = nullptr;
+  TKeepFocusListBox* list = nullptr;
+  TPositionIndicator* position = nullptr;
+  w->ForEach([&](TView* v) {
+    if (auto* p = dynamic_cast<TValueText*>(v)) value = p;
+    if (auto* p = dynamic_cast<TKeepFocusListBox*>(v)) list = p;
+    if (auto* p = dynamic_cast<TPositionIndicator*>(v)) position = p;
+  });
+  ASSERT_TRUE(value && list && position);
+  EXPECT_EQ(value->text, "12.345");
+  EXPECT_EQ(value->maxLen, 13);
+  ASSERT_NE(list->vScrollBar, nullptr);
+  EXPECT_EQ(list->vScrollBar->owner, w);
+  EXPECT_EQ(list->range, 3);
+  EXPECT_EQ(list->focused, 2);
+  EXPECT_EQ(list->GetText(2, 255), "ULM");
+  EXPECT_EQ(position->Current, 3);
+  EXPECT_EQ(position->Total, 12);
+  app.Then([&] {
+        EXPECT_EQ(app.Row(23).substr(0, 30), " ACME \xB3 Neu GmbH Hauptstr. 1  ");
+        app.Key(kbAltF4);
+      });
   app.Run();
   EXPECT_EQ(std::count(app.commands.begin(), app.commands.end(), cmAbout), 0);
+  app.Done();
+}
+
+// Esc on the desktop closes the active window through the status line's
+// hidden key; inside a dialog it cancels the dialog instead.
+TEST_F(TradeTaxAppTest, EscClosesTheActiveWindowOrCancelsTheDialog) {
+  TestApp app(terminal_, Dir());
+  app.Init();
+  TWindow* report = TProgram::deskTop->Insert(
+      std::make_unique<TWindow>(TRect(5, 2, 60, 15), "Bericht", 1));
+  auto reportOpen = [&] {
+    return TProgram::deskTop->FirstThat([&](TView* v) { return v == report; }) != nullptr;
+  };
+  TDialog dialog(TRect(10, 5, 40, 15), "Test");
+  dialog.helpCtx = hcDialog;
+  uint16_t dialogResult = 0;
+  app.Then([&] { app.Key(kbEsc); })  // the About box of the first start
+      .Then([&] {
+        ASSERT_TRUE(reportOpen());
+        dialogResult = app.ExecView(&dialog);  // the next step runs inside
+      })
+      .Then([&] { app.Key(kbEsc); })
+      .Then([&] {
+        EXPECT_EQ(dialogResult, cmCancel);
+        EXPECT_TRUE(reportOpen());
+        app.Key(kbEsc);
+      })
+      .Then([&] {
+        EXPECT_FALSE(reportOpen());
+        app.PutEvent(TEvent::Command(cmQuit));
+      });
+  app.Run();
   app.Done();
 }
 

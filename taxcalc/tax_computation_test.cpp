@@ -214,6 +214,62 @@ TEST(TaxComputationTest, EarningsSide) {
         {"DonationsPerMilleAllowed", 23000}, {"DonationLimit", 30000},
         {"DonationsFirstExcess", 5000}, {"DonationsSecondClaimed", 13000},
         {"ReductionsTotal", 23000}, {"EarningsBeforeRounding", 77000}}},
+      // ((83 399 x 1) div 100 x 12) div 1000: one division at the end would give 10,
+      // divisions toward minus infinity -11 for the negative unit value.
+      {"real-estate reduction truncates at each division",
+       [](Inputs& in) {
+         in.earnings.SetReductions(1, 83399);
+         in.earnings.SetReductions(2, 1);
+       },
+       {{"RealEstateReduction", 9}, {"ReductionsTotal", 9}, {"EarningsBeforeRounding", -9}}},
+      {"real-estate reduction of a negative unit value goes toward zero",
+       [](Inputs& in) {
+         in.earnings.SetReductions(1, -83399);
+         in.earnings.SetReductions(2, 1);
+       },
+       {{"RealEstateReduction", -9}, {"EarningsBeforeRounding", 9}, {"EarningsRounded", 0}}},
+      {"real-estate unit value times percentage before the first division",
+       [](Inputs& in) {
+         in.earnings.SetReductions(1, 199);
+         in.earnings.SetReductions(2, 50);
+       },
+       {{"RealEstateReduction", 1}}},
+      {"second-kind donations are capped by the same limit, not by what is left of it",
+       [](Inputs& in) {
+         in.earnings.SetProfit(100000);
+         in.earnings.SetReductions(9, 15000);
+         in.earnings.SetReductions(12, 8000);
+       },
+       {{"DonationLimit", 10000}, {"DonationsFirstAllowed", 10000},
+        {"DonationsFirstExcess", 5000}, {"DonationsSecondClaimed", 13000},
+        {"DonationsSecondAllowed", 10000}, {"DonationsPerMilleAllowed", -1},
+        {"ReductionsTotal", 20000}, {"EarningsBeforeRounding", 80000}}},
+      {"per-mille variant capped by its limit",
+       [](Inputs& in) {
+         in.earnings.SetProfit(10000);
+         in.earnings.SetReductions(9, 15000);
+         in.earnings.SetReductions(12, 8000);
+         in.earnings.SetReductions(13, 5000000);
+       },
+       {{"DonationsAll", 23000}, {"DonationLimit", 10000}, {"DonationsPerMilleAllowed", 10000},
+        {"DonationsFirstAllowed", -1}, {"DonationsSecondAllowed", -1},
+        {"DonationsFirstExcess", 14000}, {"DonationsSecondClaimed", 22000},
+        {"ReductionsTotal", 10000}, {"EarningsBeforeRounding", 0}}},
+      {"a half-rate word other than 1 does not halve",
+       [](Inputs& in) {
+         in.methodWord = 3;
+         in.master.SetHalfRatesWord(3);
+         in.earnings.SetProfit(198000);
+       },
+       {{"Rates1", 10}, {"Rates5", 50}, {"Bands5", 2700}, {"EarningsTax", 20400}}},
+      {"an unknown category: no allowance, one band at 5 %",
+       [](Inputs& in) {
+         in.methodWord = 3;
+         in.master.SetAllowanceClass(3);
+         in.earnings.SetProfit(100000);
+       },
+       {{"EarningsAllowance", 0}, {"TaxableEarnings", 100000}, {"Rates1", 50}, {"Rates2", 0},
+        {"Bands1", 5000}, {"Bands2", 0}, {"EarningsBaseAmount", 5000}, {"EarningsTax", 20000}}},
       {"real-estate reduction beyond 32 bits",
        [](Inputs& in) { in.earnings.SetReductions(1, 2000000000); },
        {{"RealEstateReduction", 33600000}, {"EarningsBeforeRounding", -33600000},
@@ -305,6 +361,14 @@ TEST(TaxComputationTest, Methods) {
          in.earnings.SetProfitAdjustments(5, 4);
        },
        {{"TotalTax", 1005}, {"NineTenthsTax", 904}, {"RemainingPayment", 900}}},
+      {"an unknown method byte leaves the earnings tax at 0",
+       [](Inputs& in) {
+         in.methodWord = 4;
+         in.earnings.SetProfit(100000);
+         in.capital.SetCapitalValue(200000);
+       },
+       {{"Method", 4}, {"TaxableEarnings", 52000}, {"Bands1", 0}, {"EarningsTax", 0},
+        {"CapitalTax", 640}, {"TotalTax", 640}, {"NineTenthsTax", 0}, {"RemainingPayment", 640}}},
       {"without deduction",
        [](Inputs& in) {
          in.methodWord = 3;
@@ -321,7 +385,7 @@ TEST(TaxComputationTest, Methods) {
          in.capital.SetCapitalValue(200000);
        },
        {{"CapitalTax", 640}, {"TaxAsExpense", 3568}, {"AdjustedProfit", 96432},
-        {"EarningsRounded", 96400}, {"EarningsTax", 2928}, {"TotalTax", 3568},
+        {"DonationLimit", 9643}, {"EarningsRounded", 96400}, {"EarningsTax", 2928}, {"TotalTax", 3568},
         {"NineTenthsTax", 0}, {"RemainingPayment", 3568}}},
       // 58 500 of profit: the tax alternates 420, 400, 404, 400, 404 ...
       {"alternating figures, 20 passes",

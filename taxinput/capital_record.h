@@ -42,27 +42,19 @@ class TCapitalRecord : public TFixedRecord<80> {
 
   // Items outside 1..count read 0 and are not written.
   std::int32_t CapitalAdditions(int item) const {
-    return ItemAt(kCapitalAdditionsOffset, kCapitalAdditionCount, item);
+    return I32ItemAt(kCapitalAdditionsOffset, kCapitalAdditionCount, item);
   }
   void SetCapitalAdditions(int item, std::int32_t v) {
-    SetItemAt(kCapitalAdditionsOffset, kCapitalAdditionCount, item, v);
+    SetI32ItemAt(kCapitalAdditionsOffset, kCapitalAdditionCount, item, v);
   }
   std::int32_t CapitalReductions(int item) const {
-    return ItemAt(kCapitalReductionsOffset, kCapitalReductionCount, item);
+    return I32ItemAt(kCapitalReductionsOffset, kCapitalReductionCount, item);
   }
   void SetCapitalReductions(int item, std::int32_t v) {
-    SetItemAt(kCapitalReductionsOffset, kCapitalReductionCount, item, v);
+    SetI32ItemAt(kCapitalReductionsOffset, kCapitalReductionCount, item, v);
   }
 
   // Packed DOS date and time of the last confirmed edit; 0 = never.
   std::uint32_t Stamp() const { return U32At(kStampOffset); }
   void SetStamp(std::uint32_t v) { SetU32At(kStampOffset, v); }
-
- private:
-  std::int32_t ItemAt(std::size_t base, int count, int item) const {
-    return item >= 1 && item <= count ? I32At(base + 4 * (item - 1)) : 0;
-  }
-  void SetItemAt(std::size_t base, int count, int item, std::int32_t v) {
-    if (item >= 1 && item <= count) SetI32At(base + 4 * (item - 1), v);
-  }
 };

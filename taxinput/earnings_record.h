@@ -56,31 +56,25 @@ class TEarningsRecord : public TFixedRecord<218> {
 
   // Items outside 1..count read 0 and are not written.
   std::int32_t ProfitAdjustments(int item) const {
-    return ItemAt(kProfitAdjustmentsOffset, kProfitAdjustmentCount, item);
+    return I32ItemAt(kProfitAdjustmentsOffset, kProfitAdjustmentCount, item);
   }
   void SetProfitAdjustments(int item, std::int32_t v) {
-    SetItemAt(kProfitAdjustmentsOffset, kProfitAdjustmentCount, item, v);
+    SetI32ItemAt(kProfitAdjustmentsOffset, kProfitAdjustmentCount, item, v);
   }
-  std::int32_t Additions(int item) const { return ItemAt(kAdditionsOffset, kAdditionCount, item); }
+  std::int32_t Additions(int item) const {
+    return I32ItemAt(kAdditionsOffset, kAdditionCount, item);
+  }
   void SetAdditions(int item, std::int32_t v) {
-    SetItemAt(kAdditionsOffset, kAdditionCount, item, v);
+    SetI32ItemAt(kAdditionsOffset, kAdditionCount, item, v);
   }
   std::int32_t Reductions(int item) const {
-    return ItemAt(kReductionsOffset, kReductionCount, item);
+    return I32ItemAt(kReductionsOffset, kReductionCount, item);
   }
   void SetReductions(int item, std::int32_t v) {
-    SetItemAt(kReductionsOffset, kReductionCount, item, v);
+    SetI32ItemAt(kReductionsOffset, kReductionCount, item, v);
   }
 
   // Packed DOS date and time of the last confirmed edit; 0 = never.
   std::uint32_t Stamp() const { return U32At(kStampOffset); }
   void SetStamp(std::uint32_t v) { SetU32At(kStampOffset, v); }
-
- private:
-  std::int32_t ItemAt(std::size_t base, int count, int item) const {
-    return item >= 1 && item <= count ? I32At(base + 4 * (item - 1)) : 0;
-  }
-  void SetItemAt(std::size_t base, int count, int item, std::int32_t v) {
-    if (item >= 1 && item <= count) SetI32At(base + 4 * (item - 1), v);
-  }
 };

@@ -15,6 +15,7 @@
 #include "platform/tv/resource_file.h"
 #include "platform/tv/scripted_app.h"
 #include "platform/tv/string_list.h"
+#include "platform/tv/string_list_file_for_test.h"
 #include "taxinput/amount_group_dialog.h"
 #include "taxinput/capital_dialog.h"
 #include "taxinput/earnings_dialog.h"
@@ -31,21 +32,17 @@ std::string BinaryDir() {
 class EntryDialogsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static bool registered = RegisterStringLists();
-    (void)registered;
-    file_ = new TResourceFile(
-        std::make_unique<TBufStream>(BinaryDir() + "/res/TARVOPG.RES", stOpenRead, 1024));
-    list_ = file_->GetAs<TStringList>("STRINGS").release();
+    texts_ = new TStringListFileForTest(BinaryDir() + "/res/TARVOPG.RES", "STRINGS");
+    list_ = texts_->list.get();
     store_hooks::Text = [](int key) {
       return list_ ? list_->Get(static_cast<uint16_t>(key)) : std::string();
     };
   }
   static void TearDownTestSuite() {
     store_hooks::Text = nullptr;
-    delete list_;  // reads from the file's stream: goes first
-    delete file_;
     list_ = nullptr;
-    file_ = nullptr;
+    delete texts_;
+    texts_ = nullptr;
   }
 
   void SetUp() override {
@@ -101,11 +98,11 @@ class EntryDialogsTest : public ::testing::Test {
   term::HeadlessTerminal terminal{80, 25};
   ScriptedApp app{terminal};
 
-  static TResourceFile* file_;
+  static TStringListFileForTest* texts_;
   static TStringList* list_;
 };
 
-TResourceFile* EntryDialogsTest::file_ = nullptr;
+TStringListFileForTest* EntryDialogsTest::texts_ = nullptr;
 TStringList* EntryDialogsTest::list_ = nullptr;
 
 TEST_F(EntryDialogsTest, NewCompanyThenReductionsConfirmedUnchangedAndMainCancelled) {

@@ -225,18 +225,28 @@ bool WaitFor(pid_t child, int& status, int options, int timeoutMs) {
   return false;
 }
 
+// A child process that opens the pty as its terminal and runs body on it.
+// It ends with 3 when the terminal does not open and with 4 when body
+// returns; -1 when there is no child.
+template <class Body>
+pid_t ForkOnTerminal(Pty& pty, Body body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    auto t = NcursesTerminal::Open(pty.Slave(), pty.Slave(), "xterm-256color");
+    if (!t) _exit(3);
+    body(*t);
+    _exit(4);
+  }
+  return child;
+}
+
 TEST(NcursesTerminal, FatalSignalRestoresTheTerminal) {
   Pty pty;
   ASSERT_TRUE(pty.Ok());
   const termios before = pty.Modes();
-  const pid_t child = fork();
+  // The signal ends the child before its body returns.
+  const pid_t child = ForkOnTerminal(pty, [](NcursesTerminal&) { raise(SIGINT); });
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    auto t = NcursesTerminal::Open(pty.Slave(), pty.Slave(), "xterm-256color");
-    if (!t) _exit(3);
-    raise(SIGINT);
-    _exit(4);  // not reached: the signal ends the process
-  }
   int status = 0;
   ASSERT_TRUE(WaitFor(child, status, 0, 5000));
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
@@ -251,17 +261,14 @@ TEST(NcursesTerminal, StopAndContinueGiveTheTerminalBackAndRepaint) {
   Pty pty;
   ASSERT_TRUE(pty.Ok());
   const termios before = pty.Modes();
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    auto t = NcursesTerminal::Open(pty.Slave(), pty.Slave(), "xterm-256color");
-    if (!t) _exit(3);
+  const pid_t child = ForkOnTerminal(pty, [](NcursesTerminal& t) {
     InputEvent e;
     const int64_t end = Now() + 10000;
     while (Now() < end)
-      if (t->Poll(e, 100) && e.kind == InputKind::Resize) _exit(e.x == 80 && e.y == 25 ? 42 : 5);
+      if (t.Poll(e, 100) && e.kind == InputKind::Resize) _exit(e.x == 80 && e.y == 25 ? 42 : 5);
     _exit(6);
-  }
+  });
+  ASSERT_GE(child, 0);
   usleep(200000);
   pty.Output();
   kill(child, SIGTSTP);

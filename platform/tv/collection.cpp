@@ -10,16 +10,6 @@ int CompareStrings(const std::string& a, const std::string& b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-std::string TStringCollection::GetText(int index) const {
-  const std::string* s = At(index);
-  return s ? *s : std::string();
-}
-
-std::string TStrCollection::GetText(int index) const {
-  const std::string* s = At(index);
-  return s ? *s : std::string();
-}
-
 bool RegisterCollections() {
   bool ok = RegisterType(MakeStreamRec<TCollection>(kCollectionTypeId));
   ok = RegisterType(MakeStreamRec<TStringCollection>(kStringCollectionTypeId)) && ok;

@@ -240,11 +240,11 @@ class TSortedCollection : public TCollectionOf<T> {
 // Byte-wise order of code page 437 strings: unsigned bytes, a prefix first.
 int CompareStrings(const std::string& a, const std::string& b);
 
-// Sorted strings, stream type 51: each item a counted string.
-class TStringCollection : public TSortedCollection<std::string> {
+// Sorted strings in that order; the two stream forms below differ only in
+// how one item stands in the stream.
+class TSortedStringCollection : public TSortedCollection<std::string> {
  public:
-  TStringCollection(int aLimit, int aDelta) : TSortedCollection(aLimit, aDelta) {}
-  explicit TStringCollection(TStream& s) : TSortedCollection(0, 0) { Load(s); }
+  TSortedStringCollection(int aLimit, int aDelta) : TSortedCollection(aLimit, aDelta) {}
 
   using TSortedCollection::Insert;
   bool Insert(std::string s) { return Insert(std::make_unique<std::string>(std::move(s))); }
@@ -253,7 +253,17 @@ class TStringCollection : public TSortedCollection<std::string> {
   int Compare(const std::string& a, const std::string& b) const override {
     return CompareStrings(a, b);
   }
-  std::string GetText(int index) const override;
+  std::string GetText(int index) const override {
+    const std::string* s = At(index);
+    return s ? *s : std::string();
+  }
+};
+
+// Sorted strings, stream type 51: each item a counted string.
+class TStringCollection : public TSortedStringCollection {
+ public:
+  TStringCollection(int aLimit, int aDelta) : TSortedStringCollection(aLimit, aDelta) {}
+  explicit TStringCollection(TStream& s) : TSortedStringCollection(0, 0) { Load(s); }
 
  protected:
   ItemPtr GetItem(TStream& s) override { return std::make_unique<std::string>(s.ReadStr()); }
@@ -264,19 +274,10 @@ class TStringCollection : public TSortedCollection<std::string> {
 
 // Sorted zero-terminated texts, stream type 69: each item through
 // StrRead/StrWrite.
-class TStrCollection : public TSortedCollection<std::string> {
+class TStrCollection : public TSortedStringCollection {
  public:
-  TStrCollection(int aLimit, int aDelta) : TSortedCollection(aLimit, aDelta) {}
-  explicit TStrCollection(TStream& s) : TSortedCollection(0, 0) { Load(s); }
-
-  using TSortedCollection::Insert;
-  bool Insert(std::string s) { return Insert(std::make_unique<std::string>(std::move(s))); }
-
-  const std::string& KeyOf(const std::string& item) const override { return item; }
-  int Compare(const std::string& a, const std::string& b) const override {
-    return CompareStrings(a, b);
-  }
-  std::string GetText(int index) const override;
+  TStrCollection(int aLimit, int aDelta) : TSortedStringCollection(aLimit, aDelta) {}
+  explicit TStrCollection(TStream& s) : TSortedStringCollection(0, 0) { Load(s); }
 
  protected:
   ItemPtr GetItem(TStream& s) override { return std::make_unique<std::string>(s.StrRead()); }

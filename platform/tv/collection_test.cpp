@@ -2,17 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/tv/test_byte_item.h"
 #include "platform/tv/test_bytes.h"
 
 namespace {
-
-class TByteItem : public TObject {
- public:
-  explicit TByteItem(uint8_t v) : Value(v) {}
-  explicit TByteItem(TStream& s) : Value(s.ReadU8()) {}
-  void Store(TStream& s) const { s.WriteU8(Value); }
-  uint8_t Value;
-};
 
 void RegisterTestTypes() {
   static bool done = [] {

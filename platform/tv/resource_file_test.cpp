@@ -3,23 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/tv/test_byte_item.h"
 #include "platform/tv/test_bytes.h"
 
 namespace {
-
-// Stored as its type id 3200 (80 0C) and one byte.
-class TByteItem : public TObject {
- public:
-  explicit TByteItem(uint8_t v) : Value(v) {}
-  explicit TByteItem(TStream& s) : Value(s.ReadU8()) {}
-  void Store(TStream& s) const { s.WriteU8(Value); }
-  uint8_t Value;
-};
 
 class TUnregistered : public TObject {};
 
 void RegisterTestTypes() {
   static bool done = [] {
+    // Stored as its type id 3200 (80 0C) and one byte.
     RegisterType(MakeStreamRec<TByteItem>(3200));
     RegisterCollections();
     return true;

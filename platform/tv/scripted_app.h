@@ -1,7 +1,8 @@
 // For tests: an application on a headless terminal whose idle time runs a
 // script of steps. Each step sees the screen as last sent and may feed more
 // input; Quit() ends the run. A script that stops without quitting is
-// reported and unwound with Esc and Alt+X instead of hanging.
+// reported and unwound with Esc and the program's quit key (Alt+X for
+// ScriptedApp) instead of hanging.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/term/headless_terminal.h"
@@ -17,22 +20,23 @@
 #include "platform/tv/program.h"
 #include "platform/tv/status_line.h"
 
-class ScriptedApp : public TApplication {
+// The script runner over any application class, so that a program built on
+// TApplication is tested through its own HandleEvent and Idle. The unwinding
+// ends with unwindQuitKey, the key that quits that program.
+template <class App>
+class Scripted : public App {
  public:
   using Step = std::function<void()>;
 
-  explicit ScriptedApp(term::HeadlessTerminal& t) : TApplication(t), term(t) {
-    // The command set is shared by all views: start each test afresh.
-    static const TCommandSet initial = TView::curCommandSet;
-    TView::curCommandSet = initial;
-    TView::commandSetChanged = false;
-  }
+  template <class... Args>
+  explicit Scripted(term::HeadlessTerminal& t, Args&&... args)
+      : App(t, std::forward<Args>(args)...), term(t) {}
 
-  ScriptedApp& Then(Step s) {
+  Scripted& Then(Step s) {
     steps_.push_back(std::move(s));
     return *this;
   }
-  void Quit() { PutEvent(TEvent::Command(cmQuit)); }
+  void Quit() { this->PutEvent(TEvent::Command(cmQuit)); }
   void Key(uint16_t keyCode, uint8_t shift = 0) { term.FeedKey(keyCode, shift); }
   void Click(int x, int y) {
     term.FeedMouse(term::InputKind::MouseDown, x, y, 1);
@@ -45,10 +49,16 @@ class ScriptedApp : public TApplication {
   }
   std::string Row(int y) const { return term.RowText(y); }
   uint8_t Attr(int x, int y) const { return term.AttrAt(x, y); }
+  // All rows, each ending with a line feed.
+  std::string ScreenText() const {
+    std::string s;
+    for (int y = 0; y < term.Rows(); ++y) s += term.RowText(y) + "\n";
+    return s;
+  }
 
   void Idle() override {
-    TApplication::Idle();
-    Flush();
+    App::Idle();
+    this->Flush();
     if (term.InputPending()) return;
     if (!steps_.empty()) {
       Step s = std::move(steps_.front());
@@ -59,9 +69,26 @@ class ScriptedApp : public TApplication {
     if (++stuck_ == 50) ADD_FAILURE() << "script ended before the program quit";
     if (stuck_ > 50) {
       Key(kbEsc);
-      Key(kbAltX);
+      Key(unwindQuitKey);
     }
     if (stuck_ > 2000) std::abort();
+  }
+
+  term::HeadlessTerminal& term;
+  uint16_t unwindQuitKey = kbAltX;
+
+ private:
+  std::deque<Step> steps_;
+  int stuck_ = 0;
+};
+
+class ScriptedApp : public Scripted<TApplication> {
+ public:
+  explicit ScriptedApp(term::HeadlessTerminal& t) : Scripted(t) {
+    // The command set is shared by all views: start each test afresh.
+    static const TCommandSet initial = TView::curCommandSet;
+    TView::curCommandSet = initial;
+    TView::commandSetChanged = false;
   }
 
   // Commands that reached the application unhandled, in order.
@@ -73,10 +100,4 @@ class ScriptedApp : public TApplication {
       ClearEvent(event);
     }
   }
-
-  term::HeadlessTerminal& term;
-
- private:
-  std::deque<Step> steps_;
-  int stuck_ = 0;
 };

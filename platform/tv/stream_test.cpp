@@ -9,17 +9,10 @@
 #include <sstream>
 
 #include "platform/tv/collection.h"
+#include "platform/tv/test_byte_item.h"
 #include "platform/tv/test_bytes.h"
 
 namespace {
-
-class TByteItem : public TObject {
- public:
-  explicit TByteItem(uint8_t v) : Value(v) {}
-  explicit TByteItem(TStream& s) : Value(s.ReadU8()) {}
-  void Store(TStream& s) const { s.WriteU8(Value); }
-  uint8_t Value;
-};
 
 class TOtherItem : public TObject {
  public:

@@ -3,41 +3,13 @@
 # "Error: " line; a SIGHUP or SIGTERM ends the first one with its settings
 # saved and the terminal restored.
 set -eu
-build="$1"
-src="$2"
-demo="$(mktemp -d)"
-base="tarvo-e2e-$$"
-sock="$base"
-cleanup() {
-  tmux -L "$base-HUP" kill-server 2>/dev/null || true
-  tmux -L "$base-TERM" kill-server 2>/dev/null || true
-  rm -rf "$demo"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $1"
-  tmux -L "$sock" capture-pane -p -t e2e 2>/dev/null || true
-  exit 1
-}
-screen() { tmux -L "$sock" capture-pane -p -t e2e; }
-wait_for() {
-  i=0
-  while [ $i -lt 50 ]; do
-    if screen | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "did not see: $1"
-}
+. "$(dirname "$0")/e2e_lib.sh"
 
-"$src/tools/make_demo_dir.sh" "$build" "$demo"
+make_demo
 
 for sig in HUP TERM; do
-  sock="$base-$sig"
-  rm -f "$demo/TARVOPG.CFG" "$demo/exit.code" "$demo/pid"
-  tmux -L "$sock" new-session -d -s e2e -x 80 -y 25 \
-    "cd '$demo' && stty -g > stty.before && sh -c 'echo \$\$ > pid; exec ./tarvopg'; echo \$? > exit.code; stty -g > stty.after; echo DONE; sleep 60"
-  wait_for "Byte frei)"
+  rm -f "$demo/TARVOPG.CFG"
+  start
 
   set +e
   second="$(cd "$demo" && ./tarvopg < /dev/null)"
@@ -50,10 +22,8 @@ for sig in HUP TERM; do
   esac
 
   kill -"$sig" "$(cat "$demo/pid")"
-  wait_for "DONE"
-  [ "$(cat "$demo/exit.code")" = 1 ] || fail "SIG$sig: exit code $(cat "$demo/exit.code")"
+  expect_exit 1 "SIG$sig: "
   [ -f "$demo/TARVOPG.CFG" ] || fail "SIG$sig: settings not saved"
   cmp -s "$demo/stty.before" "$demo/stty.after" || fail "SIG$sig: terminal modes not restored"
-  tmux -L "$sock" kill-server 2>/dev/null || true
 done
 echo "PASS"

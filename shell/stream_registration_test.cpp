@@ -1,0 +1,76 @@
+#include "shell/stream_registration.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+#include "common/keep_focus_list_box.h"
+#include "common/stream_error.h"
+#include "common/value_text.h"
+#include "companies/company_line.h"
+#include "companies/company_master.h"
+#include "multipliers/multiplier_entry.h"
+#include "platform/tv/desk_top.h"
+#include "platform/tv/string_list.h"
+#include "shell/hint_status_line.h"
+#include "shell/position_indicator.h"
+#include "taxinput/tax_data_file.h"
+
+namespace {
+
+// Stored desktops and data files of earlier versions name the program's
+// classes by these numbers: each must be stored under its own and read back
+// as the same class.
+TEST(StreamRegistrationTest, ProgramTypesKeepTheirStreamIds) {
+  RegisterTarvoTypes();
+  TStreamErrorsOff off;  // the hint line below has no HINT.RES to read
+  struct Case {
+    uint16_t id;
+    std::unique_ptr<TObject> object;
+  };
+  std::vector<Case> cases;
+  cases.push_back({31, std::make_unique<TDeskTop>(TRect(0, 1, 80, 24))});
+  cases.push_back({992, std::make_unique<TPositionIndicator>(TRect(2, 5, 20, 6))});
+  cases.push_back({3125, std::make_unique<TEarningsHolder>()});
+  cases.push_back({3005, std::make_unique<TCompanyMaster>()});
+  cases.push_back({3200, std::make_unique<TMultiplierEntry>()});
+  cases.push_back({2099, std::make_unique<THintStatusLine>(TRect(0, 24, 80, 25), nullptr,
+                                                          "/nonexistent-dir/HINT.RES")});
+  cases.push_back({3015, std::make_unique<TCapitalHolder>()});
+  cases.push_back({3111, std::make_unique<TCompanyLine>(TRect(0, 0, 80, 23))});
+  cases.push_back({1600, std::make_unique<TValueText>(TRect(0, 0, 20, 1), "x", 20)});
+  cases.push_back({1610, std::make_unique<TKeepFocusListBox>(TRect(0, 0, 20, 5), 1, nullptr)});
+  for (const Case& c : cases) {
+    const TObject& obj = *c.object;
+    EXPECT_EQ(RegisteredTypeId(obj), c.id) << typeid(obj).name();
+    TMemoryStream s;
+    s.Put(&obj);
+    ASSERT_EQ(s.Status, stOk) << c.id;
+    s.Seek(0);
+    EXPECT_EQ(s.ReadU16(), c.id);
+    s.Seek(0);
+    std::unique_ptr<TObject> back = s.Get();
+    ASSERT_NE(back, nullptr) << c.id;
+    EXPECT_EQ(typeid(*back), typeid(obj)) << c.id;
+    EXPECT_EQ(s.GetPos(), s.GetSize()) << c.id;
+  }
+}
+
+// The text table is a string list: type 52 must be readable.
+TEST(StreamRegistrationTest, StringListsCanBeRead) {
+  RegisterTarvoTypes();
+  TMemoryStream s;
+  {
+    TStrListMaker maker;
+    maker.Put(7, "sieben");
+    s.Put(&maker);
+  }
+  s.Seek(0);
+  std::unique_ptr<TStringList> list = s.GetAs<TStringList>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Get(7), "sieben");
+}
+
+}  // namespace
