@@ -424,6 +424,7 @@ TEST_F(CompanyCommandsTest, CommandsNeedingACompanyOfferTheSelectionFirst) {
   } triggers[] = {
       {"F5", {kbF5}},
       {"F6", {kbF6}},
+      {"F4", {kbF4}},
       {"Firmenstamm", {kbAltS, 'f'}},
   };
   TestApp app(terminal_, Dir());

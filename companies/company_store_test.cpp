@@ -52,6 +52,8 @@ class CompanyStoreTest : public ::testing::Test {
     store_hooks::CompanyChanged = [this](const std::string* t) {
       companyLines.push_back(t ? *t : "<none>");
     };
+    store_hooks::Text = [](int key) { return std::to_string(key); };
+    store_hooks::ShowStatusMessage = [this](const std::string& t) { statuses.push_back(t); };
     CurrentCompany.clear();
     CurrentMaster.Clear();
     CompanyTaxData = {};
@@ -60,6 +62,8 @@ class CompanyStoreTest : public ::testing::Test {
   void TearDown() override {
     store_hooks::ShowError = nullptr;
     store_hooks::CompanyChanged = nullptr;
+    store_hooks::Text = nullptr;
+    store_hooks::ShowStatusMessage = nullptr;
   }
   void AddCompany(const std::string& hostDir, const std::string& master) {
     dir.MakeDir(hostDir);
@@ -69,6 +73,7 @@ class CompanyStoreTest : public ::testing::Test {
   dos::TempDirForTest dir;
   std::vector<std::string> errors;
   std::vector<std::string> companyLines;
+  std::vector<std::string> statuses;
 };
 
 TEST_F(CompanyStoreTest, MasterFileReadFieldByFieldAndWrittenBackByteForByte) {
@@ -88,6 +93,8 @@ TEST_F(CompanyStoreTest, MasterFileReadFieldByFieldAndWrittenBackByteForByte) {
   ASSERT_TRUE(WriteMaster(TCompanyMaster(CurrentMaster)));
   EXPECT_EQ(ReadAll(dir.Path("acme.man/FISTAMM.GST")), MasterFixture());
   EXPECT_EQ(companyLines, std::vector<std::string>{"ACME \xB3 Acme GmbH Hauptstr. 1"});
+  // The status line tells of the reading and the writing.
+  EXPECT_EQ(statuses, (std::vector<std::string>{"7", "14"}));
 }
 
 TEST_F(CompanyStoreTest, FrameworkStreamReadsOurMasterFile) {

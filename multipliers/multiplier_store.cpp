@@ -147,6 +147,22 @@ bool OpenMultiplierStore() {
   return true;
 }
 
+bool OpenMultiplierStoreForReading() {
+  RegisterMultiplierEntry();
+  store.reset();
+  MultipliersChanged = false;
+  const std::string path = MultiplierStorePath();
+  std::string bytes;
+  if (!atomic_file::ReadFile(path, bytes, SIZE_MAX) || !IsSoundStore(bytes)) return false;
+  auto stream = OpenStream(path, stOpenRead);
+  if (!stream) return false;
+  TStream* raw = stream.get();
+  auto file = Quietly([&] { return std::make_unique<TResourceFile>(std::move(stream)); });
+  if (raw->Status != stOk) return false;
+  store = std::move(file);
+  return true;
+}
+
 void CloseMultiplierStore() {
   if (!store) return;
   FlushStore();

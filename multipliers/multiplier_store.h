@@ -41,6 +41,11 @@ std::string MultiplierStorePath();
 // False when the file exists but cannot be opened for reading and writing,
 // or cannot be created: the file is left untouched.
 bool OpenMultiplierStore();
+// Opens an existing HEBESATZ.DAT for reading only, for a tool that computes
+// with the multipliers and must leave the program directory as it found it:
+// false when the file is missing, cannot be read or is damaged, and nothing
+// is renamed, created or reported.
+bool OpenMultiplierStoreForReading();
 // Compacts the file through HEBESATZ.$$$ when MultipliersChanged, then closes
 // it. The compacted copy replaces HEBESATZ.DAT only when it was written
 // completely.

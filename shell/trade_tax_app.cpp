@@ -143,6 +143,8 @@ void TTradeTaxApp::HandleEvent(TEvent& event) {
   ClearEvent(event);
 }
 
+void TTradeTaxApp::TaxReport() { RequireCompany(); }
+
 void TTradeTaxApp::About() { ExecuteDialog(MakeAboutBox(false), nullptr); }
 
 void TTradeTaxApp::Idle() {

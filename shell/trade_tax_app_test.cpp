@@ -11,14 +11,17 @@
 #include "common/value_text.h"
 #include "companies/company_line.h"
 #include "companies/company_store.h"
+#include "multipliers/multiplier_store.h"
 #include "platform/tv/collection.h"
 #include "platform/tv/dialog.h"
+#include "platform/tv/resource_file.h"
 #include "platform/tv/scroll_bar.h"
 #include "platform/tv/stream.h"
 #include "platform/tv/window.h"
 #include "shell/hint_status_line.h"
 #include "shell/position_indicator.h"
 #include "shell/shell_test_support.h"
+#include "taxinput/tax_data_file.h"
 
 namespace {
 
@@ -437,6 +440,33 @@ TEST_F(TradeTaxAppTest, SavingWithoutScreenKeepsTheSettings) {
   EXPECT_EQ(terminal_.Updates(), updates);
   EXPECT_FALSE(store_hooks::ShowStatusMessage);
   app.Done();  // nothing is written twice
+}
+
+// A hang-up loses nothing typed and confirmed: the open company's tax data
+// and a multiplier just stored are in their files afterwards.
+TEST_F(TradeTaxAppTest, SavingWithoutScreenKeepsTheCompanysDataAndTheMultipliers) {
+  dir_.MakeDir("ACME.MAN");
+  TestApp app(terminal_, Dir());
+  app.Init();
+  TCompanyMaster m;
+  m.Rec.SetShortName("ACME");
+  ASSERT_TRUE(WriteMaster(m));
+  ASSERT_TRUE(SwitchCompany("ACME"));
+  CurrentEarnings.SetProfit(123456);
+  TMultiplierEntry entry;
+  entry.SetMultiplierText("410");
+  PutMultiplierEntry(entry, "BONN");
+  app.SaveDataWithoutScreen();
+  EXPECT_EQ(MultiplierStore(), nullptr);
+
+  CurrentEarnings.SetProfit(0);
+  LoadCompanyTaxData();
+  EXPECT_EQ(CurrentEarnings.Profit(), 123456);
+  TResourceFile rf(std::make_unique<TBufStream>(Path("HEBESATZ.DAT"), stOpenRead, 512));
+  std::unique_ptr<TMultiplierEntry> back = rf.GetAs<TMultiplierEntry>("BONN");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->MultiplierText(), "410");
+  app.Done();
 }
 
 }  // namespace

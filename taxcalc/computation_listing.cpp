@@ -73,10 +73,12 @@ int RunComputationListing(const std::vector<std::string>& args, std::ostream& ou
   LoadCompanyTaxData();
 
   // A program directory without a multiplier file has no multipliers; the
-  // check does not create the file the program would create.
+  // check does not create the file the program would create. One that is
+  // damaged is an error, not a store without multipliers, and stays where it
+  // is for the program to set aside and report.
   const bool haveStore = std::filesystem::exists(MultiplierStorePath());
-  if (haveStore && !OpenMultiplierStore()) {
-    err << "tarvocalc: cannot read " << MultiplierStorePath() << "\n";
+  if (haveStore && !OpenMultiplierStoreForReading()) {
+    err << "tarvocalc: cannot read " << MultiplierStorePath() << " (damaged or not readable)\n";
     return kFailed;
   }
   // Given words replace the stored ones for this run only; the settings

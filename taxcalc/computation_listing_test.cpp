@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -139,6 +140,37 @@ TEST_F(ComputationListingTest, NoMultiplierFileMeansNoTax) {
   EXPECT_NE(out_.str().find("Multiplier=0\n"), std::string::npos);
   EXPECT_NE(out_.str().find("TotalTax=0\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("HEBESATZ.DAT")));
+}
+
+// The listing reads the multiplier file and never changes it: a damaged one
+// is an error, not a municipality without multiplier, and is left for the
+// program to set aside.
+TEST_F(ComputationListingTest, MultiplierFileIsOnlyRead) {
+  const auto names = [this] {
+    std::vector<std::string> n;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.Dir()))
+      n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    int exitCode;
+  } cases[] = {
+      {"sound", store_test::ReadAll(dir_.Path("HEBESATZ.DAT")), 0},
+      {"no header", "Hebesaetze 1991\r\n", 2},
+      {"index cut short", Hex("46 42 50 52 20 00 00 00 0C 00 00 00 05 00 08 00 08 00 0C 00"), 2},
+  };
+  for (const auto& c : cases) {
+    store_test::WriteAll(dir_.Path("HEBESATZ.DAT"), c.bytes);
+    const auto before = names();
+    EXPECT_EQ(Run({"FIRMA"}), c.exitCode) << c.name;
+    EXPECT_EQ(out_.str().find("Multiplier=400\n") != std::string::npos, c.exitCode == 0) << c.name;
+    EXPECT_EQ(err_.str().empty(), c.exitCode == 0) << c.name;
+    EXPECT_EQ(store_test::ReadAll(dir_.Path("HEBESATZ.DAT")), c.bytes) << c.name;
+    EXPECT_EQ(names(), before) << c.name;
+  }
 }
 
 TEST_F(ComputationListingTest, TheProgramGivesTheSameListingAndExitCodes) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <map>
 #include <optional>
@@ -437,6 +438,60 @@ TEST(TaxComputationTest, Methods) {
        },
        {{"Method", 0}, {"TotalTax", 404}}},
   });
+}
+
+// Every item at the ends of its range, under every method and rate: the
+// 64-bit figures never overflow (the sanitizer build ends the test at the
+// first signed overflow) and the taxes stay consistent.
+TEST(TaxComputationTest, ExtremeInputsStayDefined) {
+  constexpr std::int32_t kMin = INT32_MIN;
+  constexpr std::int32_t kMax = INT32_MAX;
+  const struct {
+    const char* name;
+    std::int32_t earnings, reductions, capital, capitalReductions;
+  } patterns[] = {
+      {"all lowest", kMin, kMin, kMin, kMin},
+      {"all highest", kMax, kMax, kMax, kMax},
+      {"largest tax", kMax, kMin, kMax, kMin},
+      {"smallest tax", kMin, kMax, kMin, kMax},
+  };
+  for (const auto& p : patterns) {
+    for (std::uint16_t method = 0; method <= 3; ++method) {
+      for (std::uint16_t halfRates = 0; halfRates <= 1; ++halfRates) {
+        for (std::uint16_t allowance = 0; allowance <= 2; ++allowance) {
+          Inputs in;
+          in.multiplierText = "9999";
+          in.methodWord = method;
+          in.iterationWord = halfRates;  // both pass limits of the exact method
+          in.master.SetHalfRatesWord(halfRates);
+          in.master.SetAllowanceClass(allowance);
+          TEarningsRecord& e = in.earnings;
+          e.SetProfit(p.earnings);
+          e.SetLossCarryForward(p.reductions);
+          for (int n = 1; n <= TEarningsRecord::kProfitAdjustmentCount; ++n)
+            e.SetProfitAdjustments(n, p.earnings);
+          for (int n = 1; n <= TEarningsRecord::kAdditionCount; ++n) e.SetAdditions(n, p.earnings);
+          for (int n = 1; n <= TEarningsRecord::kReductionCount; ++n)
+            e.SetReductions(n, p.reductions);
+          TCapitalRecord& c = in.capital;
+          c.SetCapitalValue(p.capital);
+          for (int n = 1; n <= TCapitalRecord::kCapitalAdditionCount; ++n)
+            c.SetCapitalAdditions(n, p.capital);
+          for (int n = 1; n <= TCapitalRecord::kCapitalReductionCount; ++n)
+            c.SetCapitalReductions(n, p.capitalReductions);
+          const auto f = Compute(in);
+          SCOPED_TRACE(std::string(p.name) + ", method " + std::to_string(method) +
+                       ", half rates " + std::to_string(halfRates) + ", allowance " +
+                       std::to_string(allowance));
+          EXPECT_GE(f.at("TaxableEarnings"), 0);
+          EXPECT_GE(f.at("TaxableCapital"), 0);
+          EXPECT_GE(f.at("EarningsTax"), 0);
+          EXPECT_GE(f.at("CapitalTax"), 0);
+          EXPECT_EQ(f.at("TotalTax"), f.at("CapitalTax") + f.at("EarningsTax"));
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

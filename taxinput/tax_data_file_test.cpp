@@ -7,6 +7,7 @@
 
 #include "common/store_hooks.h"
 #include "common/store_test_support.h"
+#include "companies/company_commands.h"
 #include "companies/company_store.h"
 #include "companies/settings_file.h"
 #include "platform/dos/temp_dir_for_test.h"
@@ -122,14 +123,19 @@ TEST_F(TaxDataFileTest, FailedSaveKeepsTheRecordsAndStopsTheSwitch) {
   std::filesystem::create_directory(Dat("A"));  // the file cannot be replaced
   events.clear();
 
-  EXPECT_FALSE(SwitchCompany("B"));
-  EXPECT_EQ(CurrentCompany, "A");
+  // F2 shows the error and keeps the records.
+  CmSaveCompany();
   EXPECT_EQ(CurrentEarnings.Profit(), 111);
   EXPECT_EQ(std::count(events.begin(), events.end(), "error"), 1);
 
+  EXPECT_FALSE(SwitchCompany("B"));
+  EXPECT_EQ(CurrentCompany, "A");
+  EXPECT_EQ(CurrentEarnings.Profit(), 111);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "error"), 2);
+
   // At shut-down the error is shown and the shut-down goes on.
   ShutdownCompanyStore();
-  EXPECT_EQ(std::count(events.begin(), events.end(), "error"), 2);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "error"), 3);
 }
 
 TEST_F(TaxDataFileTest, WriterKilledHalfWayLeavesTheOldFile) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -197,6 +198,61 @@ TEST(PortTable, WithoutPortsIniLpt1WritesLpt1Prn) {
   EXPECT_EQ(ports->PrinterWrite(0, 'P'), kPrinting);
   ports->EndJob(kLpt1);
   EXPECT_EQ(ReadFile(tmp.Path("LPT1.PRN")), "P");
+}
+
+// A full file system reads as a printer out of paper, not as one that took
+// the byte.
+TEST(PortTable, FullFileSystemReadsAsOutOfPaper) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  PortTable ports;
+  ports.Bind(kLpt1, std::make_unique<FileSink>("/dev/full"));
+  EXPECT_EQ(ports.PrinterWrite(0, 'x'), kPrnOutOfPaper | kPrnSelected | kPrnIoError);
+}
+
+// The argument list goes to the program as it is: no shell sees it.
+TEST(PortTable, CommandArgumentsReachTheCommandAsTheyAre) {
+  TempDirForTest tmp;
+  const std::string out = tmp.Path("job $(echo x);y*");
+  PortTable ports;
+  ports.Bind(kLpt1, std::make_unique<CommandSink>(
+                        std::vector<std::string>{"dd", "of=" + out, "status=none"}));
+  ASSERT_EQ(ports.PrinterWrite(0, 'A'), kPrinting);
+  ports.EndJob(kLpt1);
+  static_cast<CommandSink*>(ports.Sink(kLpt1))->WaitForJobs();
+  EXPECT_EQ(ReadFile(out), "A");
+}
+
+// A command that does not read its job keeps the spooler waiting without
+// blocking it; one that ended reads as switched off, without the program
+// dying of the broken pipe, and the next byte starts a new process.
+TEST(PortTable, CommandThatStopsReadingNeverBlocksTheWriter) {
+  using Clock = std::chrono::steady_clock;
+  {
+    PortTable ports;
+    ports.Bind(kLpt1, std::make_unique<CommandSink>(std::vector<std::string>{"sleep", "2"}));
+    int taken = 0;
+    uint8_t status = 0;
+    Clock::time_point start;
+    do {
+      start = Clock::now();
+      status = ports.PrinterWrite(0, 'x');
+    } while (status == kPrinting && ++taken < (1 << 22));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_GT(taken, 0);
+    EXPECT_EQ(status & 0x28, 0x08) << "a busy byte must read as failed";
+    EXPECT_EQ(ports.PrinterStatus(0), kPrinting) << "busy, but still selected";
+  }
+  PortTable ports;
+  ports.Bind(kLpt1, std::make_unique<CommandSink>(std::vector<std::string>{"true"}));
+  uint8_t status = kPrinting;
+  const Clock::time_point until = Clock::now() + std::chrono::seconds(5);
+  while (status == kPrinting && Clock::now() < until) {
+    status = ports.PrinterWrite(0, 'x');
+    ::usleep(2000);
+  }
+  EXPECT_EQ(status, kSwitchedOff);
+  EXPECT_EQ(ports.PrinterStatus(0), kOnLine);
+  EXPECT_EQ(ports.PrinterWrite(0, 'x'), kPrinting);
 }
 
 }  // namespace

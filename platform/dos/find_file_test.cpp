@@ -6,7 +6,9 @@
 
 #include <map>
 
+#include "common/cp_literal.h"
 #include "platform/dos/dos_error.h"
+#include "platform/dos/file_time.h"
 #include "platform/dos/temp_dir_for_test.h"
 
 namespace dos {
@@ -71,6 +73,20 @@ TEST(FindFile, FailuresAreCodes) {
   SearchRec rec;
   EXPECT_EQ(FindFirst(tmp.Dir(), "*.*", faAnyFile, rec), kNoMoreFiles);
   EXPECT_EQ(FindFirst(tmp.Path("missing"), "*.*", faAnyFile, rec), kPathNotFound);
+}
+
+// Host names come back in the code page, matched without regard to case,
+// with the stamp the file carries.
+TEST(FindFile, EntriesAreNamedInTheCodePage) {
+  TempDirForTest tmp;
+  const std::string file = tmp.Write("müller.man");
+  const uint32_t stamp = PackTime({1995, 12, 24, 18, 0, 30});
+  ASSERT_EQ(SetFTime(file, stamp), kOk);
+  SearchRec rec;
+  ASSERT_EQ(FindFirst(tmp.Dir(), "MÜLLER.*"_cp, 0, rec), kOk);
+  EXPECT_EQ(rec.name, "müller.man"_cp);
+  EXPECT_EQ(rec.time, stamp);
+  EXPECT_EQ(FindNext(rec), kNoMoreFiles);
 }
 
 }  // namespace

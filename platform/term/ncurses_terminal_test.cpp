@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -241,20 +242,40 @@ pid_t ForkOnTerminal(Pty& pty, Body body) {
 }
 
 TEST(NcursesTerminal, FatalSignalRestoresTheTerminal) {
-  Pty pty;
-  ASSERT_TRUE(pty.Ok());
-  const termios before = pty.Modes();
-  // The signal ends the child before its body returns.
-  const pid_t child = ForkOnTerminal(pty, [](NcursesTerminal&) { raise(SIGINT); });
-  ASSERT_GE(child, 0);
-  int status = 0;
-  ASSERT_TRUE(WaitFor(child, status, 0, 5000));
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(WTERMSIG(status), SIGINT);
-  EXPECT_EQ(pty.Modes().c_lflag, before.c_lflag);
-  const std::string out = pty.Output();
-  EXPECT_TRUE(Contains(out, "\x1b[?1006l")) << testing::PrintToString(out);
-  EXPECT_TRUE(Contains(out, "\x1b[?1049l"));
+  // TERM and HUP first ask the program to quit in order; one that comes
+  // while such a request is still pending ends it like the others.
+  const struct {
+    int sig;
+    int times;
+  } cases[] = {{SIGINT, 1}, {SIGABRT, 1}, {SIGSEGV, 1}, {SIGPIPE, 1}, {SIGTERM, 2}, {SIGHUP, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(strsignal(c.sig));
+    Pty pty;
+    ASSERT_TRUE(pty.Ok());
+    const termios before = pty.Modes();
+    // The signal ends the child before its body returns.
+    const int sig = c.sig, times = c.times;
+    const pid_t child = ForkOnTerminal(pty, [sig, times](NcursesTerminal&) {
+      for (int i = 0; i < times; ++i) raise(sig);
+    });
+    ASSERT_GE(child, 0);
+    int status = 0;
+    ASSERT_TRUE(WaitFor(child, status, 0, 5000));
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer had SEGV first: handed on to it, it reports and exits.
+    if (sig == SIGSEGV && WIFEXITED(status)) {
+      EXPECT_NE(WEXITSTATUS(status), 4) << "survived the signal";
+    } else
+#endif
+    {
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), sig);
+    }
+    EXPECT_EQ(pty.Modes().c_lflag, before.c_lflag);
+    const std::string out = pty.Output();
+    EXPECT_TRUE(Contains(out, "\x1b[?1006l")) << testing::PrintToString(out);
+    EXPECT_TRUE(Contains(out, "\x1b[?1049l"));
+  }
 }
 
 TEST(NcursesTerminal, StopAndContinueGiveTheTerminalBackAndRepaint) {

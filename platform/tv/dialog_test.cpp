@@ -83,6 +83,42 @@ TEST_F(DialogTest, ConfirmedFormFillsRecordInInsertionOrder) {
             "02 61 62 00 00 00 03 00 02 00");
   EXPECT_EQ(TListBoxRec::List(rec.list), &towns);  // the caller's list, not a copy
   EXPECT_EQ(TListBoxRec::Selection(rec.list), 2);
+  EXPECT_EQ(ToHex(std::string_view(reinterpret_cast<char*>(rec.list) + sizeof(TCollectionBase*), 2)),
+            "02 00");  // the focused index, little-endian after the reference
+}
+
+TEST_F(DialogTest, CancelLeavesWithoutAskingTheControls) {
+  // A control that refuses every ending and notes what it was asked; it
+  // lets itself be built (cmValid) so that the dialog runs at all.
+  struct Refusing : TView {
+    explicit Refusing(std::vector<uint16_t>& log) : TView(TRect(2, 2, 10, 3)), asked(log) {}
+    bool Valid(uint16_t command) override {
+      if (command == cmValid) return true;
+      asked.push_back(command);
+      return false;
+    }
+    std::vector<uint16_t>& asked;
+  };
+  std::vector<uint16_t> asked;
+  uint16_t result = 0;
+  TDialog* d = nullptr;
+  app.Then([&] {
+       auto dlg = std::make_unique<TDialog>(TRect(0, 0, 40, 8), "");
+       dlg->Insert(std::make_unique<Refusing>(asked));
+       dlg->Insert(std::make_unique<TButton>(TRect(2, 4, 12, 6), "O~K~", cmOK, bfDefault));
+       d = dlg.get();
+       result = app.ExecuteDialog(std::move(dlg), nullptr);
+       app.Quit();
+     })
+      .Then([&] { app.Key(kbEnter); })
+      .Then([&] {
+        EXPECT_EQ(TView::theTopView, d);  // OK was refused: still open
+        EXPECT_EQ(asked, (std::vector<uint16_t>{cmOK}));
+        app.Key(kbEsc);
+      });
+  app.Run();
+  EXPECT_EQ(result, cmCancel);
+  EXPECT_EQ(asked, (std::vector<uint16_t>{cmOK}));  // never asked about cmCancel
 }
 
 TEST_F(DialogTest, EscCancelsAndLeavesRecord) {
