@@ -104,6 +104,17 @@ void FlushStore() {
   if (store->Stream()) store->Stream()->Flush();
 }
 
+// Opens a file already found sound as the store.
+bool OpenSound(const std::string& path, std::uint16_t mode) {
+  auto stream = OpenStream(path, mode);
+  if (!stream) return false;
+  TStream* raw = stream.get();
+  auto file = Quietly([&] { return std::make_unique<TResourceFile>(std::move(stream)); });
+  if (raw->Status != stOk) return false;
+  store = std::move(file);
+  return true;
+}
+
 bool OpenExisting(const std::string& path) {
   std::string bytes;
   if (!atomic_file::ReadFile(path, bytes, SIZE_MAX)) return false;
@@ -114,13 +125,7 @@ bool OpenExisting(const std::string& path) {
     TellSetAside(SetAside(path));
     return false;
   }
-  auto stream = OpenStream(path, stOpen);
-  if (!stream) return false;
-  TStream* raw = stream.get();
-  auto file = Quietly([&] { return std::make_unique<TResourceFile>(std::move(stream)); });
-  if (raw->Status != stOk) return false;
-  store = std::move(file);
-  return true;
+  return OpenSound(path, stOpen);
 }
 
 }  // namespace
@@ -154,13 +159,7 @@ bool OpenMultiplierStoreForReading() {
   const std::string path = MultiplierStorePath();
   std::string bytes;
   if (!atomic_file::ReadFile(path, bytes, SIZE_MAX) || !IsSoundStore(bytes)) return false;
-  auto stream = OpenStream(path, stOpenRead);
-  if (!stream) return false;
-  TStream* raw = stream.get();
-  auto file = Quietly([&] { return std::make_unique<TResourceFile>(std::move(stream)); });
-  if (raw->Status != stOk) return false;
-  store = std::move(file);
-  return true;
+  return OpenSound(path, stOpenRead);
 }
 
 void CloseMultiplierStore() {
