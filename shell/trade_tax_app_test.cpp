@@ -469,4 +469,42 @@ TEST_F(TradeTaxAppTest, SavingWithoutScreenKeepsTheCompanysDataAndTheMultipliers
   app.Done();
 }
 
+// A desktop stored while a company was open, restored when none is: the
+// company line is emptied instead of naming the company of the last run.
+TEST_F(TradeTaxAppTest, RestoredDesktopWithoutAnOpenCompanyShowsAnEmptyLine) {
+  dir_.MakeDir("ACME.MAN");
+  {
+    TestApp app(terminal_, Dir());
+    app.Init();
+    TCompanyMaster m;
+    m.Rec.SetShortName("ACME");
+    m.Rec.SetLine1("Acme GmbH");
+    ASSERT_TRUE(WriteMaster(m));
+    ASSERT_TRUE(SwitchCompany("ACME"));
+    app.Then([&] { app.Key(kbEsc); }).Then([&] { app.Key(kbAltF4); });
+    app.Run();
+    app.Done();
+  }
+  {
+    std::ifstream in(Path("TARVOPG.DSK"), std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(stored.find("ACME \xB3 Acme GmbH"), std::string::npos);
+  }
+  ASSERT_TRUE(std::filesystem::remove(Path("TARVOPG.CFG")));
+  CurrentCompany.clear();
+  TestApp app(terminal_, Dir());
+  app.Init();
+  EXPECT_TRUE(CurrentCompany.empty());
+  TCompanyLine* line = FindCompanyLine();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text, "");
+  app.Then([&] {
+    EXPECT_EQ(app.Row(23).find("ACME"), std::string::npos) << app.Screen();
+    app.Key(kbAltF4);
+  });
+  app.Run();
+  EXPECT_EQ(std::count(app.commands.begin(), app.commands.end(), cmAbout), 0);
+  app.Done();
+}
+
 }  // namespace
