@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/term/cp437.h"
+#include "platform/term/utf8.h"
 
 namespace cp_literal_detail {
 
@@ -30,33 +32,15 @@ inline void CharacterNotInCodePage437() {}
 template <std::size_t N>
 constexpr Cp437Bytes<N> Convert(const Utf8Source<N>& src) {
   Cp437Bytes<N> out;
-  std::size_t i = 0;
-  while (i + 1 < N) {
-    const auto b0 = static_cast<unsigned char>(src.text[i]);
+  std::string_view rest(src.text, N - 1);
+  while (!rest.empty()) {
     char32_t c = 0;
-    std::size_t len = 1;
-    if (b0 < 0x80) {
-      c = b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      c = b0 & 0x1F;
-      len = 2;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      c = b0 & 0x0F;
-      len = 3;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      c = b0 & 0x07;
-      len = 4;
-    } else {
-      CharacterNotInCodePage437();
-    }
-    for (std::size_t k = 1; k < len; ++k) {
-      if (i + k + 1 >= N) CharacterNotInCodePage437();
-      c = (c << 6) | (static_cast<unsigned char>(src.text[i + k]) & 0x3F);
-    }
+    std::size_t used = 1;
+    if (term::DecodeUtf8(rest, c, used) != term::Utf8Status::Ok) CharacterNotInCodePage437();
     const int cp = term::UnicodeToCp437(c);
     if (cp < 0) CharacterNotInCodePage437();
     out.bytes[out.size++] = static_cast<char>(cp);
-    i += len;
+    rest.remove_prefix(used);
   }
   return out;
 }

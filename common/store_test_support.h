@@ -14,28 +14,12 @@
 #include <iterator>
 #include <string>
 
+#include "platform/tv/test_bytes.h"
+
 namespace store_test {
 
 // "BD 0B 04 41" -> the bytes; blanks are ignored.
-inline std::string Hex(const std::string& hex) {
-  std::string out;
-  int nibbles = 0;
-  int value = 0;
-  for (char c : hex) {
-    int v = -1;
-    if (c >= '0' && c <= '9') v = c - '0';
-    if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-    if (v < 0) continue;
-    value = value * 16 + v;
-    if (++nibbles == 2) {
-      out.push_back(static_cast<char>(value));
-      nibbles = 0;
-      value = 0;
-    }
-  }
-  return out;
-}
+using ::Hex;
 
 inline std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

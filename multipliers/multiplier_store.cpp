@@ -10,6 +10,7 @@
 #include "common/atomic_file.h"
 #include "common/cp_literal.h"
 #include "common/store_hooks.h"
+#include "common/stream_error.h"
 #include "common/text_helpers.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/file_ops.h"
@@ -28,11 +29,8 @@ std::unique_ptr<TResourceFile> store;
 // failures and test the status themselves.
 template <class Fn>
 auto Quietly(Fn fn) {
-  const TStreamErrorProc saved = StreamError;
-  StreamError = nullptr;
-  auto result = fn();
-  StreamError = saved;
-  return result;
+  const TStreamErrorsOff quiet;
+  return fn();
 }
 
 std::uint32_t U32(const std::string& b, std::size_t off) {

@@ -5,29 +5,11 @@
 
 #include <cstdint>
 
-#include "platform/term/cp437.h"
+#include "platform/term/utf8.h"
 
 namespace dos {
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -83,58 +65,9 @@ std::pair<std::string, bool> Resolve(std::string_view dir, std::string_view name
 
 }  // namespace
 
-std::string Cp437ToHost(std::string_view cp437) {
-  std::string out;
-  out.reserve(cp437.size());
-  for (const char ch : cp437) {
-    const auto b = static_cast<unsigned char>(ch);
-    AppendUtf8(out, b < 0x80 ? char32_t(b) : term::kCp437ToUnicode[b]);
-  }
-  return out;
-}
+std::string Cp437ToHost(std::string_view cp437) { return term::Cp437ToUtf8(cp437); }
 
-std::string HostToCp437(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const auto b0 = static_cast<unsigned char>(utf8[i]);
-    if (b0 < 0x80) {
-      out += static_cast<char>(b0);
-      ++i;
-      continue;
-    }
-    size_t len = 0;
-    char32_t c = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-      len = 2;
-      c = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      len = 3;
-      c = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      len = 4;
-      c = b0 & 0x07;
-    }
-    bool valid = len != 0 && i + len <= utf8.size();
-    for (size_t k = 1; valid && k < len; ++k) {
-      const auto bk = static_cast<unsigned char>(utf8[i + k]);
-      if ((bk & 0xC0) != 0x80) valid = false;
-      c = (c << 6) | (bk & 0x3F);
-    }
-    if (!valid) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    // Only the upper half: the glyphs of the control range must not turn a
-    // host character into a control byte that would not convert back.
-    const int cp = term::UnicodeToCp437(c);
-    out += cp >= 0x80 ? static_cast<char>(cp) : '?';
-    i += len;
-  }
-  return out;
-}
+std::string HostToCp437(std::string_view utf8) { return term::Utf8ToCp437(utf8); }
 
 char UpCaseName(char c) {
   const auto b = static_cast<unsigned char>(c);

@@ -66,30 +66,9 @@ fs::path Expand(const std::string& hostName, const std::string& dir) {
 
 }  // namespace
 
-std::string HostName(const std::string& cp437) {
-  std::string out;
-  for (unsigned char c : cp437) {
-    if (c < 0x80)
-      out.push_back(static_cast<char>(c));
-    else
-      term::AppendUtf8(out, term::kCp437ToUnicode[c]);
-  }
-  return out;
-}
+std::string HostName(const std::string& cp437) { return term::Cp437ToUtf8(cp437); }
 
-std::string Cp437Name(const std::string& host) {
-  std::string out;
-  std::string_view rest(host);
-  while (!rest.empty()) {
-    char32_t c = 0;
-    size_t used = 1;
-    int b = -1;
-    if (term::DecodeUtf8(rest, c, used) == term::Utf8Status::Ok) b = term::UnicodeToCp437(c);
-    out.push_back(b < 0x20 ? '?' : static_cast<char>(b));
-    rest.remove_prefix(std::max<size_t>(used, 1));
-  }
-  return out;
-}
+std::string Cp437Name(const std::string& host) { return term::Utf8ToCp437(host); }
 
 bool MatchWildCard(const std::string& name, const std::string& wildCard) {
   if (wildCard == "*.*") return true;

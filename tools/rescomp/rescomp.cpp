@@ -15,36 +15,23 @@
 #include <string>
 
 #include "platform/term/cp437.h"
+#include "platform/term/utf8.h"
 #include "platform/tv/resource_file.h"
 #include "platform/tv/string_list.h"
 
 namespace {
 
-// Next code point of UTF-8 text at i, or -1 when the bytes are malformed.
-long NextCodePoint(const std::string& s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i++]);
-  if (c < 0x80) return c;
-  int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-  if (more < 0 || c >= 0xF8) return -1;
-  long cp = c & (0x3F >> more);
-  for (int k = 0; k < more; ++k) {
-    if (i >= s.size()) return -1;
-    unsigned char d = static_cast<unsigned char>(s[i++]);
-    if ((d & 0xC0) != 0x80) return -1;
-    cp = cp << 6 | (d & 0x3F);
-  }
-  return cp;
-}
-
 std::string ToCp437(const std::string& text, std::string& error) {
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
-    long cp = NextCodePoint(text, i);
-    if (cp < 0) {
+    char32_t cp = 0;
+    size_t used = 1;
+    if (term::DecodeUtf8(std::string_view(text).substr(i), cp, used) != term::Utf8Status::Ok) {
       error = "malformed UTF-8";
       return {};
     }
+    i += used;
     if (cp == '\\') {
       if (i >= text.size()) {
         error = "backslash at the end of the text";
@@ -60,10 +47,11 @@ std::string ToCp437(const std::string& text, std::string& error) {
       }
       continue;
     }
-    int b = term::UnicodeToCp437(static_cast<char32_t>(cp));
+    int b = term::UnicodeToCp437(cp);
     if (b < 0) {
       char buf[64];
-      std::snprintf(buf, sizeof buf, "character U+%04lX has no code page 437 form", cp);
+      std::snprintf(buf, sizeof buf, "character U+%04lX has no code page 437 form",
+                    static_cast<unsigned long>(cp));
       error = buf;
       return {};
     }
