@@ -121,6 +121,7 @@ TEST_F(MultiplierListDialogTest, NewEntryIsStoredUnderItsCapitalsAndFocused) {
       // Goes in at the focused position: the entry shown must still be the new one.
       {{{"BERLIN", "410", 3}}, "Aachen", "AACHEN", 0},
       {{}, "M\x81nchen", "M\x9ANCHEN", 0},
+      {{{"BERLIN", "410", 0}}, "  Bonn  ", "BONN", 1},
   };
   for (const auto& c : cases) {
     CloseMultiplierStore();
@@ -174,6 +175,33 @@ TEST_F(MultiplierListDialogTest, NameThatIsAlreadyAKeyIsRefused) {
            [&] { app.Key(kbEsc); }});
   EXPECT_EQ(Count(), 1);
   EXPECT_FALSE(MultipliersChanged);
+}
+
+// Blanks around a name are dropped before the key is made: a name of blanks
+// adds nothing, and blanks do not make an existing municipality a new one.
+TEST_F(MultiplierListDialogTest, BlanksAroundANameAreNotPartOfIt) {
+  const struct {
+    const char* typed;
+    bool refused;
+  } cases[] = {{"   ", false}, {" ", false}, {"  hamburg ", true}, {"HAMBURG  ", true}};
+  for (const auto& c : cases) {
+    Fill({{"HAMBURG", "470", 0}});
+    Run("", {[&] { app.Key(kbAltN); },
+             [&] {
+               TypeText(app, c.typed);
+               Keys(app, {kbTab, '6', '0', '0', kbEnter});
+             },
+             [&] {
+               EXPECT_EQ(Shows("Diese Gemeinde ist bereits angelegt!"), c.refused) << c.typed;
+               if (c.refused) Keys(app, {kbEnter, kbEsc});
+             },
+             [&] {
+               EXPECT_FALSE(Shows("Hebesatz ")) << c.typed;
+               app.Key(kbEsc);
+             }});
+    EXPECT_EQ(Count(), 1) << c.typed;
+    EXPECT_FALSE(MultipliersChanged) << c.typed;
+  }
 }
 
 TEST_F(MultiplierListDialogTest, ChangeKeepsKeyAndCountAndStampsTheMoment) {

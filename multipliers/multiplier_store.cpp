@@ -192,6 +192,11 @@ void CloseMultiplierStore() {
 }
 
 std::string MultiplierKey(std::string_view name) {
+  // Blanks around a name are invisible in the list: "  BERLIN" is BERLIN,
+  // and a name of blanks only is no name.
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  name = name.substr(first, name.find_last_not_of(' ') - first + 1);
   std::string key = UpperCaseDE(name);
   if (key.size() > kMunicipalityKeyMax) key.resize(kMunicipalityKeyMax);
   return key;

@@ -51,7 +51,8 @@ bool OpenMultiplierStoreForReading();
 // completely.
 void CloseMultiplierStore();
 
-// The key for a typed municipality name: UpperCaseDE, at most 30 characters.
+// The key for a typed municipality name: without leading and trailing
+// blanks, UpperCaseDE, at most 30 characters; empty for a name of blanks.
 std::string MultiplierKey(std::string_view name);
 
 // A copy of every key in key order; the caller owns it.

@@ -103,6 +103,8 @@ TEST_F(MultiplierStoreTest, ReleaseNeverGoesBelowZero) {
 TEST_F(MultiplierStoreTest, TypedNameIsStoredUnderItsCapitals) {
   EXPECT_EQ(MultiplierKey("München"_cp), "MÜNCHEN"_cp);
   EXPECT_EQ(MultiplierKey("Garmisch-Partenkirchen am Wank-Berg"), "GARMISCH-PARTENKIRCHEN AM WANK");
+  EXPECT_EQ(MultiplierKey("  Bad Homburg "), "BAD HOMBURG");
+  EXPECT_EQ(MultiplierKey("    "), "");
   ASSERT_TRUE(OpenMultiplierStore());
   Put(MultiplierKey("München"_cp), "490");
   Put(MultiplierKey("Munzenberg"), "300");

@@ -4,6 +4,7 @@
 // control.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -250,6 +251,27 @@ TEST_F(LabelTextsTest, HotKeysAreUniqueWithinADialog) {
       auto [it, fresh] = taken.emplace(key, Name(t));
       EXPECT_TRUE(fresh) << dialog.name << ": " << Name(t) << " and " << it->second
                          << " share the hot key " << key;
+    }
+  }
+}
+
+// Paragraphs are cited one way, "§ 12 Abs. 3 Nr. 2a", never in the comma
+// short form "§ 12,3": the detail dialogs and their main dialog must read
+// alike. The allowance item of the master data dialog keeps its own text,
+// which has no room for the long form.
+TEST_F(LabelTextsTest, ParagraphsAreCitedInOneStyle) {
+  for (const Dialog& dialog : Dialogs()) {
+    for (const Text& t : dialog.texts) {
+      if (!t.key) continue;
+      const std::string s = Get(t);
+      for (size_t p = s.find('\x15'); p != std::string::npos; p = s.find('\x15', p + 1)) {
+        size_t q = p + 1;
+        EXPECT_TRUE(q < s.size() && s[q] == ' ') << Name(t) << ": " << s;
+        while (++q < s.size() && std::isdigit(static_cast<unsigned char>(s[q]))) {
+        }
+        while (q < s.size() && std::isalpha(static_cast<unsigned char>(s[q]))) ++q;
+        EXPECT_TRUE(q == s.size() || s[q] == ' ' || s[q] == ')') << Name(t) << ": " << s;
+      }
     }
   }
 }

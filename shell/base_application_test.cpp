@@ -38,6 +38,8 @@ class BaseApplicationTest : public ProgramDirTest {
         RegisterType(MakeStreamRec<FakeReportWindow>(kReportWindowTypeId)) &&
         RegisterType(MakeStreamRec<FakeEditWindow>(kEditWindowTypeId));
     ASSERT_TRUE(registered);
+    // Every test starts with the adapter's standard font.
+    for (const TCornerGlyph& c : kRoundedCorners) term::SetGlyph(c.code, 0);
   }
 };
 
@@ -81,7 +83,7 @@ TEST_F(BaseApplicationTest, ScreenModeSwitchesLinesAndRoundsTheCorners) {
   TestApp app(tall, Dir());
   app.Init();
   EXPECT_EQ(app.size.y, 25);
-  EXPECT_EQ(term::GlyphOf(201), U'\u2554');  // standard until the first switch
+  EXPECT_EQ(term::GlyphOf(218), U'\u250C');  // standard until the first switch
   app.ToggleScreenMode();
   EXPECT_EQ(app.size.y, 50);
   EXPECT_EQ(TProgram::statusLine->origin.y, 49);
@@ -89,7 +91,44 @@ TEST_F(BaseApplicationTest, ScreenModeSwitchesLinesAndRoundsTheCorners) {
   for (const TCornerGlyph& c : kRoundedCorners) EXPECT_EQ(term::GlyphOf(c.code), c.glyph);
   app.ToggleScreenMode();
   EXPECT_EQ(app.size.y, 25);
-  EXPECT_EQ(term::GlyphOf(188), U'\u256F');
+  EXPECT_EQ(term::GlyphOf(217), U'\u256F');
+  app.Done();
+}
+
+// Unicode has no rounded double-line corners: a double frame keeps its
+// square corners in every mode, while the single frames of inactive windows
+// turn round after the first switch.
+TEST_F(BaseApplicationTest, DoubleLineCornersNeverTakeASingleLineGlyph) {
+  term::HeadlessTerminal tall(80, 50, true);
+  TestApp app(tall, Dir());
+  app.Init();
+  TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(2, 2, 30, 10), "Hinten", 1));
+  TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(40, 2, 70, 10), "Vorne", 2));
+  const std::u32string doubles = U"\u2554\u2557\u255A\u255D";
+  const std::u32string singleRounded = U"\u256D\u256E\u2570\u256F";
+  for (int step = 0; step < 3; ++step) {
+    if (step > 0) app.ToggleScreenMode();
+    app.Flush();
+    int doubleCorners = 0;
+    int singleCorners = 0;
+    const term::ScreenBuffer& shown = tall.Shown();
+    for (int y = 0; y < shown.Height(); ++y) {
+      for (int x = 0; x < shown.Width(); ++x) {
+        const uint8_t ch = shown.At(x, y).ch;
+        const char32_t glyph = term::GlyphOf(ch);
+        if (ch == 201 || ch == 187 || ch == 200 || ch == 188) {
+          ++doubleCorners;
+          EXPECT_NE(doubles.find(glyph), std::u32string::npos) << step << " at " << x << "," << y;
+        } else if (ch == 218 || ch == 191 || ch == 192 || ch == 217) {
+          ++singleCorners;
+          EXPECT_EQ(singleRounded.find(glyph) != std::u32string::npos, step > 0) << step;
+        }
+      }
+    }
+    // The front window's lower right corner is its single-line resize grip.
+    EXPECT_EQ(doubleCorners, 3) << step;
+    EXPECT_EQ(singleCorners, 5) << step;
+  }
   app.Done();
 }
 

@@ -1,7 +1,7 @@
 // The rounded frame corners the program shows after its first screen-mode
-// switch. A terminal has no loadable character set, so the eight corner
-// characters are given rounded glyphs instead of loaded patterns; like
-// patterns, that applies to every cell showing one of them.
+// switch. A terminal has no loadable character set, so the corner
+// characters are given glyphs instead of loaded patterns; like patterns,
+// that applies to every cell showing one of them.
 #pragma once
 
 #include <array>
@@ -13,9 +13,12 @@ struct TCornerGlyph {
 };
 
 // In the order the patterns were always loaded: 201, 200, 187, 188, 218,
-// 192, 191, 217.
+// 192, 191, 217. Unicode has rounded corners only for single lines, and a
+// single-line rounded corner joined to double lines looks broken, so the
+// double-line corners keep their square glyphs; only the four single-line
+// corners become rounded.
 inline constexpr std::array<TCornerGlyph, 8> kRoundedCorners = {{
-    {201, U'\u256D'}, {200, U'\u2570'}, {187, U'\u256E'}, {188, U'\u256F'},
+    {201, U'\u2554'}, {200, U'\u255A'}, {187, U'\u2557'}, {188, U'\u255D'},
     {218, U'\u256D'}, {192, U'\u2570'}, {191, U'\u256E'}, {217, U'\u256F'},
 }};
 

@@ -76,7 +76,7 @@ void TTradeTaxApp::Init() {
   statusLine->DrawView();
 }
 
-std::unique_ptr<TMenuBar> TTradeTaxApp::InitMenuBar(TRect) {
+std::unique_ptr<TMenuBar> TTradeTaxApp::InitMenuBar(TRect r) {
   auto file = NewMenu(
       NewItem("~N~eu", "Alt+F3", kbAltF3, cmNewCompany, hcNewCompany,
       NewItem("Ö~f~fnen"_cp, "F3", kbF3, cmOpenCompany, hcOpenCompany,
@@ -98,9 +98,10 @@ std::unique_ptr<TMenuBar> TTradeTaxApp::InitMenuBar(TRect) {
       NewItem("~B~ildschirm-Modus", "", 0, cmScreenMode, hcScreenMode,
       NewLine(
       NewItem("~I~nfo über Tarvo"_cp, "", 0, cmAbout, hcAbout)))));
-  // 80 columns whatever the screen width.
+  // As wide as the screen: a bar of 80 columns on a wider screen left the
+  // rest of the row to the desktop, and a later shrink cut it short.
   return std::make_unique<TMenuBar>(
-      TRect(0, 0, 80, 1),
+      TRect(r.a.x, r.a.y, r.b.x, r.a.y + 1),
       NewMenu(
           NewSubMenu("~D~atei", hcFileMenu, std::move(file),
           NewSubMenu("~S~tammdaten", hcMasterMenu, std::move(master),
@@ -112,7 +113,7 @@ std::unique_ptr<TMenuBar> TTradeTaxApp::InitMenuBar(TRect) {
 std::unique_ptr<TStatusLine> TTradeTaxApp::InitStatusLine(TRect r) {
   const int y = r.b.y - 1;
   return std::make_unique<THintStatusLine>(
-      TRect(0, y, 80, y + 1),
+      TRect(r.a.x, y, r.b.x, y + 1),
       NewStatusDef(0, 19999,
           NewStatusKey("~F3~ Öffnen"_cp, kbF3, cmOpenCompany,
           NewStatusKey("~F10~ Menü"_cp, kbF10, cmMenu,

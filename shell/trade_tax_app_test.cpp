@@ -94,6 +94,72 @@ TEST_F(TradeTaxAppTest, MenuBarHasTheProgramsMenusKeysAndContexts) {
   app.Done();
 }
 
+// The menu bar and the status line span the screen at every width: at the
+// start, after each resize (grow and shrink, one after the other), after a
+// screen-mode switch and after a desktop stored at another width is restored.
+TEST_F(TradeTaxAppTest, MenuBarAndStatusLineAreAlwaysAsWideAsTheScreen) {
+  auto expectSpans = [](TestApp& app, const std::string& when) {
+    const int w = app.size.x;
+    const int h = app.size.y;
+    EXPECT_EQ(TProgram::menuBar->GetBounds(), TRect(0, 0, w, 1)) << when;
+    EXPECT_EQ(TProgram::statusLine->GetBounds(), TRect(0, h - 1, w, h)) << when;
+    EXPECT_EQ(TProgram::deskTop->GetBounds(), TRect(0, 1, w, h - 1)) << when;
+    TView* line = TProgram::deskTop->FirstThat(
+        [](TView* v) { return dynamic_cast<TCompanyLine*>(v) != nullptr; });
+    ASSERT_NE(line, nullptr) << when;
+    EXPECT_EQ(line->size.x, w) << when;
+    app.Flush();
+    // Below 50 columns the titles and keys cannot all fit.
+    if (w < 50) return;
+    const std::string menu = app.Row(0);
+    for (const char* title : {"Datei", "Stammdaten", "Eingabe", "Listen", "Sonstiges"})
+      EXPECT_NE(menu.find(title), std::string::npos) << when << ": " << title;
+    const std::string status = app.Row(h - 1);
+    for (const char* key : {"F3 \x99""ffnen", "F10 Men\x81", "Alt+F4 Ende"})
+      EXPECT_NE(status.find(key), std::string::npos) << when << ": " << key;
+    // Their colour reaches the last column.
+    EXPECT_EQ(app.Attr(w - 1, 0), app.Attr(w - 2, 0)) << when;
+    EXPECT_EQ(app.Attr(w - 1, h - 1), app.Attr(w - 2, h - 1)) << when;
+  };
+  {
+    term::HeadlessTerminal wide(132, 43, true);
+    TestApp app(wide, Dir());
+    app.Init();
+    expectSpans(app, "start at 132");
+    const struct {
+      int columns, rows;
+    } sizes[] = {{80, 25}, {100, 30}, {132, 43}, {60, 20}, {30, 10}, {132, 43}};
+    app.Then([&] { app.Key(kbEsc); });  // the About box of the first start
+    for (const auto& sz : sizes) {
+      app.Then([&] { wide.FeedResize(sz.columns, sz.rows); })
+          .Then([&] {
+            EXPECT_EQ(app.size.x, sz.columns);
+            expectSpans(app, "resized to " + std::to_string(sz.columns));
+          });
+    }
+    app.Then([&] {
+         app.ToggleScreenMode();
+         EXPECT_EQ(app.size.y, 43);
+         expectSpans(app, "43 lines");
+       })
+        .Then([&] { wide.FeedResize(90, 35); })
+        .Then([&] { expectSpans(app, "43 lines at 90"); })
+        .Then([&] {
+          app.ToggleScreenMode();
+          expectSpans(app, "back to 25 lines");
+        })
+        .Then([&] { wide.FeedResize(132, 43); })
+        .Then([&] { app.Key(kbAltF4); });
+    app.Run();
+    app.Done();
+  }
+  // The desktop was stored 132 columns wide.
+  TestApp app(terminal_, Dir());
+  app.Init();
+  expectSpans(app, "restored at 80");
+  app.Done();
+}
+
 TEST_F(TradeTaxAppTest, StatusLineShowsKeysOnlyOutsideMenusAndDialogs) {
   TestApp app(terminal_, Dir());
   app.Init();

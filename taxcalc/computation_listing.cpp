@@ -29,7 +29,20 @@ std::optional<std::uint16_t> ParseWord(const std::string& text) {
 
 int RunComputationListing(const std::vector<std::string>& args, std::ostream& out,
                           std::ostream& err) {
-  const char* usage = "usage: tarvocalc PROGRAMDIR SHORTNAME [--method N] [--iteration N]\n";
+  const char* usage =
+      "usage: tarvocalc PROGRAMDIR SHORTNAME [--method N] [--iteration N]\n"
+      "Lists every figure of the company's trade-tax computation as Name=Value lines.\n"
+      "  --method N     how the tax is treated as a business expense:\n"
+      "                 0 exact, 1 nine-tenths, 2 the larger of both, 3 without deduction\n"
+      "  --iteration N  with method 0: 1 stops the exact method after 19 passes\n"
+      "                 instead of 20, 0 does not\n"
+      "Without them, the tax report options stored in TARVOPG.CFG apply.\n";
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      out << usage;
+      return 0;
+    }
+  }
   if (args.size() < 2) {
     err << usage;
     return kFailed;
@@ -43,7 +56,14 @@ int RunComputationListing(const std::vector<std::string>& args, std::ostream& ou
       err << usage;
       return kFailed;
     }
-    (args[i] == "--method" ? methodWord : iterationWord) = value;
+    // Any other word used to be taken and gave a computation without tax.
+    const bool method = args[i] == "--method";
+    if (*value > (method ? 3 : 1)) {
+      err << "tarvocalc: " << args[i] << " must be " << (method ? "0, 1, 2 or 3" : "0 or 1")
+          << ", not " << args[i + 1] << "\n";
+      return kFailed;
+    }
+    (method ? methodWord : iterationWord) = value;
   }
 
   std::string programDir = args[0];

@@ -6,9 +6,10 @@
 //   tarvocalc PROGRAMDIR SHORTNAME [--method N] [--iteration N]
 //
 // The method and iteration words come from the tax report options of
-// TARVOPG.CFG unless given. Returns the exit code: 0 when listed, 2 for a
-// wrong call, a missing company or a file that cannot be read (with a
-// message on err).
+// TARVOPG.CFG unless given. Returns the exit code: 0 when listed or when
+// --help printed the usage on out, 2 for a wrong call (a method outside 0-3,
+// an iteration word outside 0-1), a missing company or a file that cannot be
+// read (with a message on err).
 #pragma once
 
 #include <ostream>

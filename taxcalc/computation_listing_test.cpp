@@ -122,10 +122,26 @@ TEST_F(ComputationListingTest, MissingFilesAndWrongCalls) {
 
   const std::vector<std::string> wrong[] = {
       {}, {"FIRMA", "--method"}, {"FIRMA", "--method", "x"}, {"FIRMA", "--colour", "1"},
-      {"FIR MA"}};
+      {"FIR MA"}, {"FIRMA", "--method", "4"}, {"FIRMA", "--method", "5"},
+      {"FIRMA", "--method", "-1"}, {"FIRMA", "--iteration", "2"},
+      {"FIRMA", "--method", "0", "--iteration", "65535"}};
   for (const auto& args : wrong) {
     EXPECT_EQ(Run(args), 2);
     EXPECT_NE(err_.str(), "");
+    EXPECT_EQ(out_.str(), "");
+  }
+  EXPECT_EQ(Run({"FIRMA", "--method", "5"}), 2);
+  EXPECT_NE(err_.str().find("--method must be 0, 1, 2 or 3, not 5"), std::string::npos);
+
+  // Help is not a wrong call: the usage, with the methods explained, on out.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"FIRMA", "--help"}, {"-h"}}) {
+    out_.str("");
+    err_.str("");
+    EXPECT_EQ(RunComputationListing(args, out_, err_), 0);
+    EXPECT_NE(out_.str().find("0 exact, 1 nine-tenths, 2 the larger of both, 3 without deduction"),
+              std::string::npos);
+    EXPECT_EQ(err_.str(), "");
   }
   EXPECT_EQ(RunComputationListing({dir_.Path("nowhere"), "FIRMA"}, out_, err_), 2);
 

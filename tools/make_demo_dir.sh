@@ -10,6 +10,11 @@ if [ -x "$build/bin/tarvopg" ]; then
 else
   cp "$build/bin/tvdemo" "$demo/tarvopg"
 fi
+# The command-line tools work on a program directory; beside the program
+# they are at hand for it.
+for tool in tarvocalc tarvoimport; do
+  if [ -x "$build/bin/$tool" ]; then cp "$build/bin/$tool" "$demo/$tool"; fi
+done
 for f in "$build"/res/*.RES; do [ -f "$f" ] && cp "$f" "$demo/"; done
 if [ -x "$build/bin/make_demo_data" ]; then "$build/bin/make_demo_data" "$demo"; fi
 exit 0

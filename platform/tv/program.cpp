@@ -48,6 +48,7 @@ void TProgram::Init() {
   if (auto d = InitDeskTop(r)) deskTop = Insert(std::move(d));
   if (auto s = InitStatusLine(r)) statusLine = Insert(std::move(s));
   if (auto m = InitMenuBar(r)) menuBar = Insert(std::move(m));
+  SpanScreenWidth();
   Redraw();
 }
 
@@ -268,9 +269,25 @@ void TProgram::SetScreenMode(uint16_t mode) {
   screenMode = mode;
   InitScreen();
   ChangeBounds(TRect(0, 0, screen_.Width(), screen_.Height()));
+  SpanScreenWidth();
   SetState(sfExposed, false);
   SetState(sfExposed, true);
   Redraw();
+}
+
+void TProgram::SpanScreenWidth() {
+  // The grow modes carry only the change of size over: a view that was not
+  // as wide as the screen before, or was squeezed against a screen too
+  // small for it, would keep that fault through every later resize.
+  for (TView* v : {static_cast<TView*>(menuBar), static_cast<TView*>(statusLine),
+                   static_cast<TView*>(deskTop)}) {
+    if (!v || v->owner != this) continue;
+    TRect r = v->GetBounds();
+    if (r.a.x == 0 && r.b.x == size.x) continue;
+    r.a.x = 0;
+    r.b.x = size.x;
+    v->Locate(r);
+  }
 }
 
 void TProgram::PlaceCursor() {

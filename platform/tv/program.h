@@ -96,6 +96,8 @@ class TProgram : public TGroup {
 
  private:
   bool Translate(const term::InputEvent& in, TEvent& event);
+  // Gives the menu bar, the status line and the desktop the screen's width.
+  void SpanScreenWidth();
   void PlaceCursor();
 
   term::Terminal& terminal_;

@@ -152,6 +152,44 @@ TEST_F(ProgramTest, TerminalResizeResizesTheApplication) {
   app.Run();
 }
 
+// A program that made its bars 80 columns wide still gets bars as wide as
+// the screen, from the start and after every resize.
+TEST(ProgramWidth, MenuBarStatusLineAndDesktopSpanTheScreen) {
+  struct EightyColumnApp : ScriptedApp {
+    using ScriptedApp::ScriptedApp;
+    std::unique_ptr<TMenuBar> InitMenuBar(TRect) override {
+      return std::make_unique<TMenuBar>(TRect(0, 0, 80, 1), NewMenu(nullptr));
+    }
+    std::unique_ptr<TStatusLine> InitStatusLine(TRect r) override {
+      return std::make_unique<TStatusLine>(TRect(0, r.b.y - 1, 80, r.b.y),
+                                           NewStatusDef(0, 0xFFFF, nullptr));
+    }
+  };
+  term::HeadlessTerminal terminal{132, 25};
+  EightyColumnApp app{terminal};
+  app.Init();
+  auto expectWidth = [&](int w) {
+    EXPECT_EQ(app.menuBar->GetBounds(), TRect(0, 0, w, 1));
+    EXPECT_EQ(app.statusLine->GetBounds(), TRect(0, 24, w, 25));
+    EXPECT_EQ(app.deskTop->GetBounds(), TRect(0, 1, w, 24));
+  };
+  expectWidth(132);
+  app.Then([&] { terminal.FeedResize(80, 25); })
+      .Then([&] {
+        expectWidth(80);
+        terminal.FeedResize(20, 25);
+      })
+      .Then([&] {
+        expectWidth(20);
+        terminal.FeedResize(100, 25);
+      })
+      .Then([&] {
+        expectWidth(100);
+        app.Quit();
+      });
+  app.Run();
+}
+
 TEST_F(ProgramTest, CommandSetChangesAreBroadcastFromIdle) {
   struct Listener : TView {
     Listener() { eventMask |= evBroadcast; }

@@ -68,20 +68,21 @@ wait_gone() {
 make_demo() { "$src/tools/make_demo_dir.sh" "$build" "$demo"; }
 
 # Starts tarvopg in the demo directory on a new tmux server (the previous one
-# is ended). The shell around it leaves, in the demo directory, the process
-# id (pid), the terminal modes before and after (stty.before, stty.after) and
-# the exit code (exit.code), then shows DONE.
+# is ended), 80x25 or as wide and high as the two arguments say. The shell
+# around it leaves, in the demo directory, the process id (pid), the
+# terminal modes before and after (stty.before, stty.after) and the exit
+# code (exit.code), then shows DONE.
 launch() {
   tmux -L "$sock" kill-server 2>/dev/null || true
   e2e_starts=$((e2e_starts + 1))
   sock="$e2e_sock_base-$e2e_starts"
   rm -f "$demo/exit.code" "$demo/pid" "$demo/stty.before" "$demo/stty.after"
-  tmux -L "$sock" new-session -d -s e2e -x 80 -y 25 \
+  tmux -L "$sock" new-session -d -s e2e -x "${1:-80}" -y "${2:-25}" \
     "cd '$demo' && stty -g > stty.before && sh -c 'echo \$\$ > pid; exec ./tarvopg'; echo \$? > exit.code; stty -g > stty.after; echo DONE; sleep 60"
 }
 # Launches and waits for the status line's free-memory figure.
 start() {
-  launch
+  launch "$@"
   wait_for "Byte frei)"
 }
 # Closes the About box that a start without a stored desktop shows.
