@@ -1,0 +1,36 @@
+// Copying one file of the installation: the outcome as copy flags.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// 0 is success; otherwise a union of these.
+inline constexpr uint32_t cfPartialTarget = 0x1;  // the temporary file is left to delete
+inline constexpr uint32_t cfTargetNewer = 0x4;
+inline constexpr uint32_t cfTargetReadOnly = 0x40;
+inline constexpr uint32_t cfDiskFull = 0x100;
+inline constexpr uint32_t cfAccessDenied = 0x200;
+inline constexpr uint32_t cfCannotWrite = 0x800;
+inline constexpr uint32_t cfSourceUnreadable = 0x10000;
+inline constexpr uint32_t cfTargetUnreadable = 0x20000;
+
+inline constexpr uint32_t kCopyBlockSize = 2048;
+
+// Called after every block with the bytes of this file written so far;
+// false stops the copy.
+using TCopyProgress = std::function<bool(int64_t written)>;
+
+// The name of the temporary file beside the target: the whole file is
+// written there first, so an installed file is never destroyed by a copy
+// that fails or is cancelled half-way.
+std::string TempNameFor(const std::string& fileName);
+
+// Copies sourceDir\fileName to targetDir\fileName (DOS paths). The file
+// goes to the temporary file in targetDir, gets the source's date, time and
+// permission bits (plus the owner's write permission) and replaces the
+// target only once complete. Unless overwriteNewer, a target newer than the
+// source is reported instead of replaced.
+uint32_t CopyOneFile(bool overwriteNewer, const std::string& fileName,
+                     const std::string& sourceDir, const std::string& targetDir,
+                     const TCopyProgress& progress);
