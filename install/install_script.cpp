@@ -118,20 +118,21 @@ void RegisterInstallTypes() {
 }
 
 bool ReadInstallScript(const std::string& sourceDir) {
-  InstallData.reset();
   StreamError = nullptr;
-  RegisterInstallTypes();
   const std::string path = dos::FindExisting(sourceDir, kScriptName);
-  auto stream = std::make_unique<TBufStream>(path, stOpenRead, 1024);
+  return ReadInstallScriptFrom(std::make_unique<TBufStream>(path, stOpenRead, 1024));
+}
+
+bool ReadInstallScriptFrom(std::unique_ptr<TStream> stream) {
+  InstallData.reset();
+  RegisterInstallTypes();
   TStream* s = stream.get();
-  bool ok = false;
-  if (s->Status == stOk) {
-    TResourceFile file(std::move(stream));
-    InstallData = file.GetAs<TInstallData>(kScriptKey);
-    ok = s->Status == stOk && InstallData && InstallData->Usable();
-  }
-  if (!ok) InstallData.reset();
-  return ok;
+  if (s->Status != stOk) return false;
+  TResourceFile file(std::move(stream));
+  InstallData = file.GetAs<TInstallData>(kScriptKey);
+  if (s->Status == stOk && InstallData && InstallData->Usable()) return true;
+  InstallData.reset();
+  return false;
 }
 
 void DisposeInstallScript() { InstallData.reset(); }

@@ -68,6 +68,8 @@ void RegisterInstallTypes();
 // Stream error reporting is switched off for the rest of the run: every
 // file the installer touches may fail and is tested by the caller.
 bool ReadInstallScript(const std::string& sourceDir);
+// The same from a stream that holds the script.
+bool ReadInstallScriptFrom(std::unique_ptr<TStream> stream);
 void DisposeInstallScript();
 
 // Writes a script with the single key "INSTALLDATA"; false when the file
