@@ -240,6 +240,16 @@ void PutMultiplierEntry(const TMultiplierEntry& entry, const std::string& key) {
   MultipliersChanged = true;
 }
 
+bool PutMultiplierEntries(const std::vector<std::pair<std::string, TMultiplierEntry>>& entries) {
+  if (!store) return false;
+  for (const auto& [key, entry] : entries) store->Put(&entry, key);
+  FlushStore();
+  MultipliersChanged = true;
+  return store->Stream() && store->Stream()->Status == stOk;
+}
+
+std::size_t MultiplierStoreCapacity() { return kMaxCollectionSize; }
+
 void DeleteMultiplierEntry(const std::string& key) {
   if (!store) return;
   store->Delete(key);

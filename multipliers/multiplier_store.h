@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "multipliers/multiplier_entry.h"
 
@@ -68,6 +70,14 @@ std::unique_ptr<TMultiplierEntry> GetMultiplierEntry(const std::string& key);
 // The maintenance operations: store or delete, flush, set MultipliersChanged.
 void PutMultiplierEntry(const TMultiplierEntry& entry, const std::string& key);
 void DeleteMultiplierEntry(const std::string& key);
+
+// Stores every entry under its key and flushes once, for an import of a
+// whole table; sets MultipliersChanged, so that the file is compacted at the
+// end. Keys beyond the store's capacity (MultiplierStoreCapacity) are left
+// out. False when the file could not be written.
+bool PutMultiplierEntries(const std::vector<std::pair<std::string, TMultiplierEntry>>& entries);
+// The most keys the store's index holds.
+std::size_t MultiplierStoreCapacity();
 
 // One company more or less uses the municipality. Nothing happens for a key
 // that is not in the store. A release at 0 leaves 0. MultipliersChanged is

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/store_hooks.h"
+#include "multipliers/elapsed_for_bench.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/tv/collection.h"
 #include "platform/tv/resource_file.h"
@@ -18,11 +19,6 @@ std::string Name(int i) {
   static const char* const stems[] = {"BAD ", "NEU", "ALT", "OBER", "UNTER", "GROSS", "KLEIN", ""};
   static const char* const ends[] = {"DORF", "HAUSEN", "BACH", "BERG", "STADT", "HEIM", "FELD"};
   return std::string(stems[i % 8]) + "ORT" + std::to_string(i) + ends[i % 7];
-}
-
-double Ms(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
-      .count();
 }
 
 }  // namespace
@@ -44,27 +40,27 @@ int main() {
       file.Put(&e, Name(i));
     }
   }
-  std::printf("build %d entries:          %8.1f ms, %ju bytes\n", kMunicipalities, Ms(t),
+  std::printf("build %d entries:          %8.1f ms, %ju bytes\n", kMunicipalities, MsSince(t),
               static_cast<std::uintmax_t>(fs::file_size(dir / "HEBESATZ.DAT")));
 
   t = std::chrono::steady_clock::now();
   if (!OpenMultiplierStore()) return 1;
-  std::printf("open:                       %8.1f ms\n", Ms(t));
+  std::printf("open:                       %8.1f ms\n", MsSince(t));
 
   t = std::chrono::steady_clock::now();
   auto keys = MultiplierKeys();
-  std::printf("MultiplierKeys:             %8.1f ms (%d keys)\n", Ms(t), keys->Count());
+  std::printf("MultiplierKeys:             %8.1f ms (%d keys)\n", MsSince(t), keys->Count());
 
   constexpr int kSearches = 20;
   t = std::chrono::steady_clock::now();
   int sum = 0;
   for (int i = 0; i < kSearches; ++i) sum += FindMunicipality("12345 " + Name(i * 541));
-  std::printf("FindMunicipality:           %8.2f ms each (checksum %d)\n", Ms(t) / kSearches, sum);
+  std::printf("FindMunicipality:           %8.2f ms each (checksum %d)\n", MsSince(t) / kSearches, sum);
 
   constexpr int kReferenceChanges = 100;
   t = std::chrono::steady_clock::now();
   for (int i = 0; i < kReferenceChanges; ++i) AddMultiplierReference(Name(i * 97));
-  std::printf("reference change + flush:   %8.2f ms each\n", Ms(t) / kReferenceChanges);
+  std::printf("reference change + flush:   %8.2f ms each\n", MsSince(t) / kReferenceChanges);
 
   constexpr int kEdits = 20;
   t = std::chrono::steady_clock::now();
@@ -74,12 +70,12 @@ int main() {
     PutMultiplierEntry(e, Name(i * 13));
   }
   DeleteMultiplierEntry(Name(5));
-  std::printf("entry change + flush:       %8.2f ms each\n", Ms(t) / (kEdits + 1));
+  std::printf("entry change + flush:       %8.2f ms each\n", MsSince(t) / (kEdits + 1));
 
   const auto before = fs::file_size(dir / "HEBESATZ.DAT");
   t = std::chrono::steady_clock::now();
   CloseMultiplierStore();
-  std::printf("compact and close:          %8.1f ms (%ju -> %ju bytes)\n", Ms(t),
+  std::printf("compact and close:          %8.1f ms (%ju -> %ju bytes)\n", MsSince(t),
               static_cast<std::uintmax_t>(before),
               static_cast<std::uintmax_t>(fs::file_size(dir / "HEBESATZ.DAT")));
   fs::remove_all(dir);

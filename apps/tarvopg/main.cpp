@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "common/instance_lock.h"
 #include "platform/bios/bios_data_area.h"
 #include "platform/bios/video_bios.h"
 #include "platform/dos/program_info.h"
 #include "platform/term/terminal.h"
-#include "shell/instance_lock.h"
 #include "shell/trade_tax_app.h"
 
 namespace {

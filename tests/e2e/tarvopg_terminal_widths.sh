@@ -3,7 +3,8 @@
 # back to 132x43, in the normal mode and after a screen-mode switch: the
 # menu bar and the status line always reach the last column in their colour
 # with all five menu titles and all three status keys, and a double-line
-# frame keeps its square corners after the switch.
+# frame keeps its square corners after the switch. A desktop stored at one
+# width and restored at another leaves them as wide as the screen too.
 set -eu
 . "$(dirname "$0")/e2e_lib.sh"
 
@@ -65,5 +66,11 @@ screen | grep -qF "╔" || fail "the About box has no double-line corner"
 if screen | grep -qE "╭═|═╮|╰═|═╯"; then fail "a double-line frame with a rounded corner"; fi
 keys Escape
 wait_gone "Gewerbesteuer-Berechnung"
+quit
+
+# The desktop stored at 132 columns, restored at 80.
+[ -f "$demo/TARVOPG.DSK" ] || fail "no desktop file written"
+start 80 25
+check_bars 80 25 "desktop of 132 columns restored at 80"
 quit
 echo "PASS"

@@ -1,0 +1,188 @@
+#include "multipliers/multiplier_import.h"
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+
+#include "common/atomic_file.h"
+#include "common/cp_literal.h"
+#include "common/file_helpers.h"
+#include "common/instance_lock.h"
+#include "common/store_hooks.h"
+#include "multipliers/multiplier_store.h"
+#include "platform/dos/host_names.h"
+#include "platform/tv/resource_file.h"
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kNothingDone = 1;
+constexpr int kConflictsLeftOut = 2;
+
+// The official table is a few megabytes; anything far larger is no table.
+constexpr std::size_t kMaxFileBytes = 256u << 20;
+
+constexpr const char* kUsage =
+    "usage: tarvoimport PROGRAMDIR FILE [--dry-run] [--name-column TEXT]\n"
+    "                   [--multiplier-column TEXT]\n"
+    "Takes the trade-tax multipliers of a table (CSV, separated by ';', ',' or tab)\n"
+    "into HEBESATZ.DAT of the program directory. The header row is found by a column\n"
+    "named like \"Gemeinde\" or \"Name\" and one like \"Gewerbesteuer\" or \"Hebesatz\";\n"
+    "the two options name other columns. --dry-run only shows what would change.\n"
+    "Exit code 0: all taken over, 2: conflicts left out, 1: nothing done.\n";
+
+struct TArguments {
+  std::string programDir, file;
+  bool dryRun = false;
+  TMultiplierTableOptions options;
+};
+
+bool ParseArguments(const std::vector<std::string>& args, TArguments& a) {
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--dry-run") {
+      a.dryRun = true;
+    } else if (arg == "--name-column" || arg == "--multiplier-column") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+      (arg == "--name-column" ? a.options.nameColumn : a.options.multiplierColumn) = args[++i];
+    } else if (arg.starts_with("--")) {
+      return false;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2) return false;
+  a.programDir = positional[0];
+  if (a.programDir.empty() || a.programDir.back() != '/') a.programDir += '/';
+  a.file = positional[1];
+  return true;
+}
+
+std::string Host(const std::string& cp437) { return dos::Cp437ToHost(cp437); }
+
+std::string SeparatorName(char sep) {
+  return sep == '\t' ? std::string("Tabulator") : std::string("\"") + sep + "\"";
+}
+
+void Summarize(const TArguments& a, const TMultiplierTable& table,
+               const TMultiplierImportPlan& plan, std::ostream& out) {
+  out << a.file << ": " << EncodingName(table.encoding) << ", Trennzeichen "
+      << SeparatorName(table.separator) << ", Kopfzeile in Zeile " << table.headerLine << " (\""
+      << table.nameHeader << "\", \"" << table.multiplierHeader << "\")\n";
+  if (a.dryRun) out << Host("Probelauf, nichts geändert:"_cp) << "\n";
+  out << plan.added << " neu, " << plan.changed << Host(" geändert, "_cp) << plan.unchanged
+      << Host(" unverändert, "_cp) << table.skipped << Host(" übersprungen, "_cp)
+      << table.conflicts.size() << " Konflikte\n";
+  if (table.duplicates > 0)
+    out << table.duplicates << Host(" doppelte Zeilen mit gleichem Hebesatz einmal gezählt"_cp)
+        << "\n";
+  if (table.conflicts.empty()) return;
+  out << Host("Nicht übernommen:"_cp) << "\n";
+  for (const TMultiplierConflict& c : table.conflicts)
+    out << "  Zeile " << c.line << ": " << (c.name.empty() ? "-" : c.name) << ": "
+        << Host(c.reason) << "\n";
+}
+
+// Opens an existing multiplier file for reading, after checking that it is
+// sound: a damaged one is left for the program to set aside.
+bool OpenExistingForReading(std::ostream& err) {
+  if (OpenMultiplierStoreForReading()) return true;
+  err << "tarvoimport: " << MultiplierStorePath()
+      << Host(" ist beschädigt oder nicht lesbar; nichts geändert"_cp) << "\n";
+  return false;
+}
+
+}  // namespace
+
+TMultiplierImportPlan PlanMultiplierImport(TMultiplierTable& table, std::uint32_t stamp) {
+  TMultiplierImportPlan plan;
+  std::size_t keys = MultiplierStore() ? static_cast<std::size_t>(MultiplierStore()->Count()) : 0;
+  for (const TMultiplierRow& row : table.rows) {
+    std::unique_ptr<TMultiplierEntry> entry = GetMultiplierEntry(row.key);
+    if (entry && entry->MultiplierText() == row.multiplier) {
+      ++plan.unchanged;
+      continue;
+    }
+    if (!entry) {
+      if (keys >= MultiplierStoreCapacity()) {
+        table.conflicts.push_back({row.line, Host(row.key),
+                                   "Hebesatz-Datei voll (höchstens "_cp +
+                                       std::to_string(MultiplierStoreCapacity()) + " Gemeinden)"});
+        continue;
+      }
+      ++keys;
+      ++plan.added;
+      entry = std::make_unique<TMultiplierEntry>();
+    } else {
+      ++plan.changed;
+    }
+    entry->SetMultiplierText(row.multiplier);
+    entry->SetStamp(stamp);
+    plan.entries.emplace_back(row.key, *entry);
+  }
+  std::stable_sort(table.conflicts.begin(), table.conflicts.end(),
+                   [](const TMultiplierConflict& x, const TMultiplierConflict& y) {
+                     return x.line < y.line;
+                   });
+  return plan;
+}
+
+int RunMultiplierImport(const std::vector<std::string>& args, std::ostream& out,
+                        std::ostream& err) {
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    out << kUsage;
+    return kDone;
+  }
+  TArguments a;
+  if (!ParseArguments(args, a)) {
+    err << kUsage;
+    return kNothingDone;
+  }
+  if (!std::filesystem::is_directory(a.programDir)) {
+    err << "tarvoimport: " << a.programDir << " ist kein Verzeichnis\n";
+    return kNothingDone;
+  }
+  std::string bytes;
+  if (!atomic_file::ReadFile(a.file, bytes, kMaxFileBytes)) {
+    err << "tarvoimport: " << a.file << Host(" kann nicht gelesen werden"_cp) << "\n";
+    return kNothingDone;
+  }
+  TMultiplierTable table = ReadMultiplierTable(bytes, a.options);
+  if (!table.found) {
+    err << "tarvoimport: " << a.file
+        << Host(" hat keine Kopfzeile mit einer Spalte für den Gemeindenamen und einer für den "
+                "Hebesatz der Gewerbesteuer"_cp)
+        << "\n";
+    return kNothingDone;
+  }
+
+  // The program keeps the file open from its start to its end and writes it
+  // at its end: the import would be lost or the file mixed.
+  TInstanceLock lock;
+  if (!lock.Acquire(a.programDir)) {
+    err << "tarvoimport: " << a.programDir
+        << Host(" wird von einem laufenden tarvopg benutzt; nichts geändert"_cp) << "\n";
+    return kNothingDone;
+  }
+  store_hooks::ProgramDir = a.programDir;
+  RegisterMultiplierEntry();
+  const bool exists = std::filesystem::exists(MultiplierStorePath());
+  if (exists && !OpenExistingForReading(err)) return kNothingDone;
+  TMultiplierImportPlan plan = PlanMultiplierImport(table, PackedNow());
+  CloseMultiplierStore();
+
+  if (!a.dryRun && !plan.entries.empty()) {
+    bool written = OpenMultiplierStore() && PutMultiplierEntries(plan.entries);
+    // Compacted as at the program's end: the new file replaces the old one
+    // only when it is complete.
+    CloseMultiplierStore();
+    if (!written) {
+      err << "tarvoimport: " << MultiplierStorePath()
+          << Host(" konnte nicht geschrieben werden"_cp) << "\n";
+      return kNothingDone;
+    }
+  }
+  Summarize(a, table, plan, out);
+  return table.conflicts.empty() ? kDone : kConflictsLeftOut;
+}

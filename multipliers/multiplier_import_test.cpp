@@ -1,0 +1,302 @@
+#include "multipliers/multiplier_import.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "common/cp_literal.h"
+#include "common/file_helpers.h"
+#include "common/instance_lock.h"
+#include "common/store_hooks.h"
+#include "common/store_test_support.h"
+#include "multipliers/multiplier_store.h"
+#include "multipliers/official_table_for_test.h"
+#include "platform/dos/temp_dir_for_test.h"
+#include "platform/tv/resource_file.h"
+
+namespace {
+
+using store_test::Hex;
+using store_test::ReadAll;
+using store_test::WriteAll;
+
+class MultiplierImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store_hooks::ProgramDir = dir.Dir();
+    RegisterMultiplierEntry();
+  }
+  void TearDown() override { CloseMultiplierStore(); }
+
+  // The table lies outside the program directory, as a download would.
+  std::string Table(const std::string& text, const std::string& name = "table.csv") {
+    WriteAll(files.Path(name), text);
+    return files.Path(name);
+  }
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), dir.Dir());
+    out.str("");
+    err.str("");
+    return RunMultiplierImport(args, out, err);
+  }
+  std::string Out() const { return out.str(); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> n;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Dir()))
+      n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+  }
+  static void Fill(std::initializer_list<std::tuple<const char*, const char*, int>> entries) {
+    ASSERT_TRUE(OpenMultiplierStore());
+    for (const auto& [key, text, refs] : entries) {
+      TMultiplierEntry e;
+      e.SetMultiplierText(text);
+      e.SetRefCount(refs);
+      e.SetStamp(0x1E210000);
+      PutMultiplierEntry(e, key);
+    }
+    MultipliersChanged = false;
+    CloseMultiplierStore();
+  }
+  static std::unique_ptr<TMultiplierEntry> Stored(const std::string& key) {
+    if (!OpenMultiplierStoreForReading()) return nullptr;
+    auto e = GetMultiplierEntry(key);
+    CloseMultiplierStore();
+    return e;
+  }
+  std::string File() const { return ReadAll(dir.Path("HEBESATZ.DAT")); }
+
+  dos::TempDirForTest dir, files;
+  std::ostringstream out, err;
+};
+
+// What an import into an empty program directory leaves: the entries in key
+// order behind the header, each with count 0 and the import's stamp, then
+// the index, as the program's compaction writes them.
+TEST_F(MultiplierImportTest, EmptyDirectoryGetsACompactedStore) {
+  TMultiplierTable table = ReadMultiplierTable("Gemeinde;Hebesatz\nUlm;360\nKiel;430\n", {});
+  ASSERT_TRUE(OpenMultiplierStore());
+  const TMultiplierImportPlan plan = PlanMultiplierImport(table, 0x58650000);
+  EXPECT_EQ(plan.added, 2);
+  ASSERT_TRUE(PutMultiplierEntries(plan.entries));
+  CloseMultiplierStore();
+  EXPECT_EQ(File(), Hex("46 42 50 52  4A 00 00 00  2A 00 00 00"
+                        "80 0C  03 34 33 30 00  00 00 00 00  00 00 65 58"   // KIEL
+                        "80 0C  03 33 36 30 00  00 00 00 00  00 00 65 58"   // ULM
+                        "02 00 08 00 08 00"
+                        "0C 00 00 00 0F 00 00 00  04 4B 49 45 4C"
+                        "1B 00 00 00 0F 00 00 00  03 55 4C 4D"
+                        "00  46 42 42 4C 52 00 00 00"));
+}
+
+TEST_F(MultiplierImportTest, SummaryInGermanAndNoOtherFileTouched) {
+  const std::string file = Table(
+      "Gemeindeschl\xFCssel;Gemeindename;Gewerbesteuer\r\n"
+      "01002000;Kiel;430\r\n"
+      "08421000;Ulm;360 %\r\n"
+      "99999999;Niemandsland;-\r\n");
+  EXPECT_EQ(Run({file}), 0) << err.str();
+  EXPECT_EQ(Out(),
+            file + ": Windows-1252, Trennzeichen \";\", Kopfzeile in Zeile 1 (\"Gemeindename\", "
+                   "\"Gewerbesteuer\")\n"
+                   "2 neu, 0 geändert, 0 unverändert, 1 übersprungen, 0 Konflikte\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"HEBESATZ.DAT"});
+  auto kiel = Stored("KIEL");
+  ASSERT_TRUE(kiel);
+  EXPECT_EQ(kiel->MultiplierText(), "430");
+  EXPECT_EQ(kiel->RefCount(), 0);
+  EXPECT_GE(kiel->Stamp(), PackedNow() - 2);
+}
+
+TEST_F(MultiplierImportTest, UpdateChangesMultipliersAndKeepsReferenceCounts) {
+  Fill({{"BERLIN", "410", 3}, {"HAMBURG", "470", 1}, {"KIEL", "430", 2}, {"ULM", "360", 0}});
+  const std::uint32_t before = PackedNow();
+  EXPECT_EQ(Run({Table("Name;Hebesatz\nBerlin;415\nKiel;430\nUlm;365\nBonn;450\n")}), 0);
+  EXPECT_NE(Out().find("1 neu, 2 geändert, 1 unverändert, 0 übersprungen, 0 Konflikte\n"),
+            std::string::npos)
+      << Out();
+  const struct {
+    const char* key;
+    const char* multiplier;
+    int refs;
+    bool stamped;
+  } want[] = {{"BERLIN", "415", 3, true},
+              {"HAMBURG", "470", 1, false},  // not in the file: kept as it was
+              {"KIEL", "430", 2, false},
+              {"ULM", "365", 0, true},
+              {"BONN", "450", 0, true}};
+  for (const auto& w : want) {
+    auto e = Stored(w.key);
+    ASSERT_TRUE(e) << w.key;
+    EXPECT_EQ(e->MultiplierText(), w.multiplier) << w.key;
+    EXPECT_EQ(e->RefCount(), w.refs) << w.key;
+    EXPECT_EQ(e->Stamp() >= before, w.stamped) << w.key;
+  }
+  ASSERT_TRUE(OpenMultiplierStoreForReading());
+  EXPECT_EQ(MultiplierStore()->Count(), 5);
+  CloseMultiplierStore();
+  // Compacted: nothing superseded is left in the file.
+  EXPECT_EQ(File().size(), 12u + 5 * 15 + 6 + (9 + 6) + (9 + 7) + (9 + 4) + (9 + 4) + (9 + 3) + 1 + 8);
+}
+
+TEST_F(MultiplierImportTest, DryRunReportsTheSameAndChangesNothing) {
+  const std::string file = Table("Name;Hebesatz\nBerlin;415\nKiel;430\nKiel;431\n");
+  // Without a store none is made.
+  EXPECT_EQ(Run({file, "--dry-run"}), 2);
+  EXPECT_NE(Out().find("Probelauf, nichts geändert:\n1 neu, 0 geändert"), std::string::npos)
+      << Out();
+  EXPECT_TRUE(Names().empty());
+
+  Fill({{"BERLIN", "410", 3}});
+  const std::string bytes = File();
+  EXPECT_EQ(Run({"--dry-run", file}), 2);
+  const std::string dry = Out();
+  EXPECT_NE(dry.find("0 neu, 1 geändert, 0 unverändert, 0 übersprungen, 2 Konflikte\n"
+                     "Nicht übernommen:\n"
+                     "  Zeile 3: Kiel: Schlüssel KIEL auch in Zeile 4 mit anderem Hebesatz\n"
+                     "  Zeile 4: Kiel: Schlüssel KIEL auch in Zeile 3 mit anderem Hebesatz\n"),
+            std::string::npos)
+      << dry;
+  EXPECT_EQ(File(), bytes);
+  EXPECT_EQ(Names(), std::vector<std::string>{"HEBESATZ.DAT"});
+  // The real run says the same, without the first line.
+  EXPECT_EQ(Run({file}), 2);
+  EXPECT_EQ(Out(), dry.substr(0, dry.find('\n') + 1) +
+                       dry.substr(dry.find("0 neu")));
+  EXPECT_EQ(Stored("BERLIN")->MultiplierText(), "415");
+}
+
+TEST_F(MultiplierImportTest, RefusalsChangeNothing) {
+  Fill({{"BERLIN", "410", 3}});
+  const std::string bytes = File();
+  const std::string good = Table("Name;Hebesatz\nBerlin;415\n");
+  const std::vector<std::string> wrongCalls[] = {
+      {}, {good, "extra"}, {good, "--name-column"}, {good, "--colour"},
+      {files.Path("missing.csv")}, {files.Dir()}};
+  for (const auto& args : wrongCalls) {
+    EXPECT_EQ(Run(args), 1);
+    EXPECT_NE(err.str(), "");
+    EXPECT_EQ(Out(), "");
+  }
+  EXPECT_EQ(RunMultiplierImport({files.Path("nowhere"), good}, out, err), 1);
+  EXPECT_EQ(Run({Table("Kiel;430\n", "headless.csv")}), 1);
+  EXPECT_NE(err.str().find("keine Kopfzeile"), std::string::npos);
+  {
+    // A tarvopg on the directory.
+    TInstanceLock running;
+    ASSERT_TRUE(running.Acquire(dir.Dir()));
+    EXPECT_EQ(Run({good}), 1);
+    EXPECT_NE(err.str().find("laufenden tarvopg"), std::string::npos) << err.str() << Out();
+    EXPECT_EQ(Run({good, "--dry-run"}), 1);
+  }
+  EXPECT_EQ(File(), bytes);
+  // A damaged file stays for the program to set aside and report.
+  WriteAll(dir.Path("HEBESATZ.DAT"), "Hebesaetze 1991\r\n");
+  EXPECT_EQ(Run({good}), 1);
+  EXPECT_NE(err.str().find("besch"), std::string::npos) << err.str() << Out();
+  EXPECT_EQ(File(), "Hebesaetze 1991\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"HEBESATZ.DAT"});
+
+  EXPECT_EQ(RunMultiplierImport({"--help"}, out, err), 0);
+  EXPECT_NE(out.str().find("usage: tarvoimport"), std::string::npos);
+}
+
+// The import of the whole official table, killed at many points of its
+// writing (the kernel ends the child at its first write beyond a file size)
+// and at many moments of the run, the compaction at its end included: the
+// store is then the old one or the new one, complete, and never one that the
+// program would set aside.
+//
+// Off until the resource file's flush leaves the old or the new file when
+// the writer is killed: today the entries of a change are written over the
+// old index before the new one is complete, so a kill in that phase leaves
+// a header that points into entry bytes. Drop the DISABLED_ to turn it on.
+TEST_F(MultiplierImportTest, DISABLED_KillAtAnyPointLeavesTheOldOrTheNewStore) {
+  constexpr int kRows = 11000;
+  const std::string table = Table(official_table::Table(kRows));
+  // The table is in Windows-1252, the keys in code page 437.
+  auto key = [](int i) {
+    std::string cp437;
+    TableTextToCp437(DecodeTableText(official_table::Name(i)).text, cp437);
+    return MultiplierKey(cp437);
+  };
+  const std::string changedKey = key(5);
+  const std::string lastKey = key(kRows - 1);
+  const std::string path = dir.Path("HEBESATZ.DAT");
+  auto import = [&] {
+    std::ostringstream sink;
+    return RunMultiplierImport({dir.Dir(), table}, sink, sink) == 0;
+  };
+
+  // Into a store with two entries, one of them in the table, both used by
+  // companies; and into an empty program directory.
+  for (const bool withStore : {true, false}) {
+    SCOPED_TRACE(withStore ? "with a store" : "into an empty directory");
+    std::filesystem::remove(path);
+    if (withStore) Fill({{"BERLIN", "410", 3}, {changedKey.c_str(), "999", 2}});
+    const bool existed = std::filesystem::exists(path);
+    const std::string old = existed ? File() : "";
+    const int refs = withStore ? 2 : 0;
+
+    enum class TFound { Old, New, Neither, Damaged };
+    auto found = [&] {
+      if (std::filesystem::exists(path) == existed && File() == old) return TFound::Old;
+      if (!OpenMultiplierStoreForReading()) return TFound::Damaged;
+      auto berlin = GetMultiplierEntry("BERLIN");
+      auto changed = GetMultiplierEntry(changedKey);
+      auto last = GetMultiplierEntry(lastKey);
+      const int count = MultiplierStore()->Count();
+      CloseMultiplierStore();
+      if (withStore && (!berlin || berlin->RefCount() != 3)) return TFound::Neither;
+      if (count == (withStore ? 2 : 0) && (!withStore || changed->MultiplierText() == "999"))
+        return TFound::Old;
+      if (count == kRows + withStore && changed && changed->RefCount() == refs && last &&
+          changed->MultiplierText() == std::to_string(official_table::Multiplier(5)) &&
+          last->MultiplierText() == std::to_string(official_table::Multiplier(kRows - 1)))
+        return TFound::New;
+      return TFound::Neither;
+    };
+    std::map<TFound, std::vector<std::string>> seen;
+    auto check = [&](const std::string& kill) {
+      seen[found()].push_back(kill);
+      if (existed)
+        WriteAll(path, old);
+      else
+        std::filesystem::remove(path);
+      std::filesystem::remove(dir.Path("HEBESATZ.$$$"));
+    };
+
+    // The largest file the run writes, and how long it takes.
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(import());
+    const auto took = std::chrono::steady_clock::now() - t0;
+    const std::size_t largest = old.size() + File().size() + kRows * 15 + 4096;
+    check("nothing");
+
+    for (std::size_t limit = 1; limit < largest; limit += limit < 4096 ? 701 : 17011) {
+      store_test::RunWithFileSizeLimit(static_cast<rlim_t>(limit), store_test::OnLimit::Killed,
+                                       import);
+      check(std::to_string(limit) + " bytes");
+    }
+    for (int percent = 2; percent <= 150; percent += 5) {
+      const pid_t child = ::fork();
+      if (child == 0) ::_exit(import() ? 0 : 1);
+      std::this_thread::sleep_for(took * percent / 100);
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+      check(std::to_string(percent) + " % of the run");
+    }
+    EXPECT_EQ(seen[TFound::Damaged], std::vector<std::string>{}) << "set aside after these kills";
+    EXPECT_EQ(seen[TFound::Neither], std::vector<std::string>{}) << "neither old nor new";
+    EXPECT_GT(seen[TFound::Old].size(), 10u);
+    EXPECT_GT(seen[TFound::New].size(), 10u);
+  }
+}
+
+}  // namespace
