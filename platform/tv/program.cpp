@@ -289,6 +289,6 @@ void TProgram::PlaceCursor() {
 }
 
 void TProgram::Flush() {
-  terminal_.Update(screen_);
   PlaceCursor();
+  terminal_.Update(screen_);
 }

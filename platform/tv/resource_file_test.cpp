@@ -248,6 +248,22 @@ TEST(ResourceFileTest, DamagedFilesGiveMissingEntriesOrAStatus) {
   EXPECT_EQ(cut.Stream()->Status, stOk);
 }
 
+// An index stored full (limit 3) with a delta of 0 still takes a new key.
+TEST(ResourceFileTest, IndexWithoutDeltaStillGrows) {
+  RegisterTestTypes();
+  std::string bytes = Hex(kThreeKeys);
+  bytes.replace(21 + 2, 4, Hex("03 00 00 00"));
+  TResourceFile rf(StreamOf(bytes));
+  ASSERT_EQ(rf.Count(), 3);
+  TByteItem put(7);
+  rf.Put(&put, "NEU");
+  rf.Flush();
+  TResourceFile reread(StreamOf(BytesOf(rf)));
+  EXPECT_EQ(reread.Count(), 4);
+  EXPECT_EQ(ValueOf(reread, "NEU"), 7);
+  EXPECT_EQ(ValueOf(reread, "ZELL"), 1);
+}
+
 TEST(ResourceFileTest, CopyFromAFailedStreamFailsTheCopy) {
   TMemoryStream source(std::string("abc"));
   source.Error(stReadError, 0);
