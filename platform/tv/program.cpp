@@ -168,7 +168,8 @@ void TProgram::GetEvent(TEvent& event) {
     return;
   }
   Flush();
-  int wait = kIdleWaitMs;
+  // Nothing to do until something happens: no periodic wake-up.
+  int wait = -1;
   if (idleWithoutWaiting) {
     wait = 0;
   } else if (mouseButtons_) {
