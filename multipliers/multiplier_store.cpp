@@ -230,7 +230,8 @@ std::int16_t FindMunicipality(std::string_view text) {
 
 std::unique_ptr<TMultiplierEntry> GetMultiplierEntry(const std::string& key) {
   if (!store) return nullptr;
-  return store->GetAs<TMultiplierEntry>(key);
+  // A damaged entry reads as missing instead of ending the program.
+  return Quietly([&] { return store->GetAs<TMultiplierEntry>(key); });
 }
 
 void PutMultiplierEntry(const TMultiplierEntry& entry, const std::string& key) {
@@ -261,7 +262,7 @@ namespace {
 
 void ChangeReference(const std::string& key, int delta) {
   if (!store || key.empty()) return;
-  auto entry = store->GetAs<TMultiplierEntry>(key);
+  auto entry = GetMultiplierEntry(key);
   if (!entry) return;
   const std::int32_t count = entry->RefCount();
   if (delta > 0 && count == INT32_MAX) return;

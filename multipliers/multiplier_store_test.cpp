@@ -200,3 +200,44 @@ TEST_F(MultiplierStoreTest, FailedCompactionKeepsTheChangedFile) {
 }
 
 }  // namespace
+
+namespace {
+
+int reportedStreamErrors = 0;
+void CountStreamError(TStream&) { ++reportedStreamErrors; }
+
+// One entry whose type word is damaged (the rest of the file is sound): it
+// reads as missing without a stream error report, and neither the changes
+// after it nor the compaction lose the others.
+TEST_F(MultiplierStoreTest, DamagedEntryReadsAsMissingAndTheOthersSurvive) {
+  ASSERT_TRUE(OpenMultiplierStore());
+  Put("BONN", "450", 1);
+  Put("ULM", "360");
+  CloseMultiplierStore();
+  std::string bytes = File();
+  ASSERT_EQ(bytes.substr(12, 2), Hex("80 0C"));  // BONN's entry comes first
+  bytes[12] = 0x77;
+  WriteAll(dir.Path("HEBESATZ.DAT"), bytes);
+
+  reportedStreamErrors = 0;
+  const TStreamErrorProc saved = StreamError;
+  StreamError = CountStreamError;
+  ASSERT_TRUE(OpenMultiplierStore());
+  EXPECT_EQ(GetMultiplierEntry("BONN"), nullptr);
+  AddMultiplierReference("BONN");
+  Put("KIEL", "430");
+  AddMultiplierReference("ULM");
+  CloseMultiplierStore();
+  StreamError = saved;
+  EXPECT_EQ(reportedStreamErrors, 0);
+  EXPECT_TRUE(errors.empty());
+
+  ASSERT_TRUE(OpenMultiplierStore());
+  EXPECT_EQ(MultiplierStore()->Count(), 3);  // the damaged entry's bytes are copied as they are
+  ASSERT_NE(GetMultiplierEntry("ULM"), nullptr);
+  EXPECT_EQ(GetMultiplierEntry("ULM")->RefCount(), 1);
+  ASSERT_NE(GetMultiplierEntry("KIEL"), nullptr);
+  EXPECT_EQ(GetMultiplierEntry("KIEL")->MultiplierText(), "430");
+}
+
+}  // namespace

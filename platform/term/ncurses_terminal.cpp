@@ -39,9 +39,13 @@ bool g_atexitRegistered = false;
 constexpr int kFatalSignals[] = {SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGPIPE};
 constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP};
 
+std::atomic<uint64_t> g_writeCalls{0}, g_bytesWritten{0};
+
 void WriteRaw(int fd, const char* data, size_t len) {
   while (len > 0) {
     const ssize_t n = write(fd, data, len);
+    g_writeCalls.fetch_add(1, std::memory_order_relaxed);
+    if (n > 0) g_bytesWritten.fetch_add(static_cast<uint64_t>(n), std::memory_order_relaxed);
     if (n < 0) {
       if (errno == EINTR) continue;
       if (errno == EAGAIN) {
@@ -193,6 +197,10 @@ constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 }  // namespace
 
+NcursesTerminal::OutputCounters NcursesTerminal::Sent() {
+  return {g_writeCalls.load(std::memory_order_relaxed), g_bytesWritten.load(std::memory_order_relaxed)};
+}
+
 int TakePendingTerminationSignal() { return g_pendingTermination.exchange(0); }
 
 std::unique_ptr<Terminal> OpenTerminal() { return NcursesTerminal::Open(STDIN_FILENO, STDOUT_FILENO); }
@@ -329,10 +337,6 @@ void NcursesTerminal::SetCursor(int x, int y, bool visible, bool block) {
   cursorY_ = y;
   cursorVisible_ = visible;
   cursorBlock_ = block;
-  if (!raw_) return;
-  std::string out;
-  ApplyCursor(out);
-  Send(out);
 }
 
 void NcursesTerminal::Bell() { Send(caps_.bell); }

@@ -4,6 +4,7 @@
 // signal handlers that keep the terminal usable whatever happens.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <termios.h>
@@ -35,6 +36,13 @@ class NcursesTerminal : public Terminal {
   void Resume() override;
 
   const TerminalCaps& Caps() const { return caps_; }
+
+  // The write() calls made on the terminal so far and the bytes they took,
+  // for measuring what a screen update costs.
+  struct OutputCounters {
+    uint64_t writes = 0, bytes = 0;
+  };
+  static OutputCounters Sent();
 
  private:
   NcursesTerminal(int inFd, int outFd, const TerminalCaps& caps, const termios& original);

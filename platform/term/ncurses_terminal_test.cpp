@@ -136,10 +136,13 @@ TEST(NcursesTerminal, KeysMouseAndEscArriveThroughPoll) {
   EXPECT_EQ(e.x, 2);
   EXPECT_EQ(e.y, 1);
 
-  // Esc alone is decided inside Poll, after a short wait and not before.
+  // Esc alone is decided inside Poll, after a short wait and not before,
+  // even by a Poll that would wait for ever (the alarm ends a hung test).
   pty.Type("\x1b");
   start = Now();
-  ASSERT_TRUE(t->Poll(e, 2000));
+  alarm(10);
+  ASSERT_TRUE(t->Poll(e, -1));
+  alarm(0);
   const int64_t waited = Now() - start;
   EXPECT_EQ(e.keyCode, 0x011B);
   EXPECT_GE(waited, KeyDecoder::kEscTimeoutMs - 5);
@@ -164,7 +167,9 @@ TEST(NcursesTerminal, ResizeAndTerminationSignalsWakePoll) {
   EXPECT_EQ(TakePendingTerminationSignal(), 0);
   raise(SIGTERM);
   const int64_t start = Now();
-  EXPECT_FALSE(t->Poll(e, 5000));
+  alarm(10);
+  EXPECT_FALSE(t->Poll(e, -1));
+  alarm(0);
   EXPECT_LT(Now() - start, 1000);
   EXPECT_EQ(TakePendingTerminationSignal(), SIGTERM);
   EXPECT_EQ(TakePendingTerminationSignal(), 0);
@@ -201,6 +206,45 @@ TEST(NcursesTerminal, WhatItWritesShowsTheBuffer) {
     t.reset();
     model.Write(pty.Output());
   }
+}
+
+// A typed character: the cell and nothing else, in one write, because the
+// terminal's cursor ends where the program wants it. A cursor that must
+// move goes out in the same write as the cells.
+TEST(NcursesTerminal, OneWritePerUpdateWithTheCursorInIt) {
+  Pty pty(40, 10);
+  ASSERT_TRUE(pty.Ok());
+  auto t = NcursesTerminal::Open(pty.Slave(), pty.Slave(), "xterm-256color");
+  ASSERT_NE(t, nullptr);
+  ScreenBuffer screen(40, 10);
+  t->SetCursor(5, 3, true, false);
+  t->Update(screen);
+  pty.Output();
+  const struct {
+    const char* what;
+    int x, y;
+    uint8_t ch, attr;
+    int cursorX;
+    std::string sent;
+  } steps[] = {
+      {"a digit", 5, 3, '7', 0x07, 6, "7"},
+      {"the next one", 6, 3, '8', 0x07, 7, "8"},
+      {"a letter that is two bytes in UTF-8", 7, 3, 0x84, 0x07, 8, "\xC3\xA4"},
+      {"a cell elsewhere, the cursor back", 0, 0, 'X', 0x07, 8, "\x1b[HX\x1b[4;9H"},
+  };
+  for (const auto& step : steps) {
+    screen.At(step.x, step.y) = Cell{step.ch, step.attr};
+    t->SetCursor(step.cursorX, 3, true, false);
+    const auto before = NcursesTerminal::Sent();
+    t->Update(screen);
+    const auto after = NcursesTerminal::Sent();
+    EXPECT_EQ(after.writes - before.writes, 1u) << step.what;
+    EXPECT_EQ(pty.Output(), step.sent) << step.what;
+  }
+  // Nothing changed, the cursor where it was: nothing is written at all.
+  const auto before = NcursesTerminal::Sent();
+  t->Update(screen);
+  EXPECT_EQ(NcursesTerminal::Sent().writes, before.writes);
 }
 
 TEST(NcursesTerminal, LostTerminalIsAHangUpNotABusyLoop) {

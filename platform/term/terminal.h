@@ -36,9 +36,12 @@ class Terminal {
   virtual int Rows() const = 0;
   virtual bool HasColour() const = 0;
 
-  // Sends the cells that differ from what the terminal shows now.
+  // Sends the cells that differ from what the terminal shows now, and then
+  // the cursor as last set, in one write: a typed character costs the
+  // character alone when the cursor ends up where writing it left it.
   virtual void Update(const ScreenBuffer& screen) = 0;
   // Cursor at (x, y); hidden when !visible; block shape for insert mode.
+  // Takes effect with the next Update.
   virtual void SetCursor(int x, int y, bool visible, bool block) = 0;
 
   // Waits up to timeoutMs (-1: until something arrives) for one input event.

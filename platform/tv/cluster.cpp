@@ -117,17 +117,22 @@ void TCluster::SetState(uint16_t aState, bool enable) {
   if (aState == sfSelected || aState == sfFocused) DrawView();
 }
 
-int TCluster::Column(int item) const {
-  if (item < size.y) return 0;
+int TCluster::Column(int item) const { return item < 0 ? 0 : Columns(item).back(); }
+
+std::vector<int> TCluster::Columns(int last) const {
+  std::vector<int> cols(static_cast<size_t>(last < 0 ? 0 : last) + 1, 0);
+  // A view without rows (only a damaged stream gives one) has no columns.
+  if (size.y <= 0) return cols;
   int width = 0, col = -6;
-  for (int i = 0; i <= item; ++i) {
+  for (int i = 0; i <= last; ++i) {
     if (i % size.y == 0) {
       col += width + 6;
       width = 0;
     }
+    cols[static_cast<size_t>(i)] = i < size.y ? 0 : col;
     if (i < Count()) width = std::max(width, CStrLen(strings[i]));
   }
-  return col;
+  return cols;
 }
 
 int TCluster::Row(int item) const {
@@ -151,12 +156,17 @@ void TCluster::DrawMultiBox(std::string_view icon, std::string_view marker) {
   uint16_t cNorm = GetColor(0x0301);
   uint16_t cSel = GetColor(0x0402);
   uint16_t cDis = GetColor(0x0505);
-  for (int i = 0; i < size.y; ++i) {
+  // Stored clusters may hold thousands of items: the columns are found once,
+  // not once per item.
+  const std::vector<int> cols = Columns(Count() - 1);
+  const TRect shown = WithinRoot(GetExtent());
+  for (int i = shown.a.y; i < shown.b.y; ++i) {
     TDrawBuffer b;
     b.MoveChar(0, ' ', static_cast<uint8_t>(cNorm), size.x);
     for (int cur = i; cur < Count(); cur += size.y) {
-      int col = Column(cur);
-      if (col >= size.x || col + CStrLen(strings[cur]) + 5 >= kMaxViewWidth) continue;
+      int col = cols[static_cast<size_t>(cur)];
+      if (col >= size.x) break;  // and so are all further columns
+      if (col + CStrLen(strings[cur]) + 5 >= kMaxViewWidth) continue;
       uint16_t color = !ButtonState(cur)                     ? cDis
                        : (cur == sel && (state & sfFocused)) ? cSel
                                                              : cNorm;

@@ -41,6 +41,8 @@ class TCluster : public TView {
 
  protected:
   int Column(int item) const;
+  // Column(i) of the items 0..last, in one pass.
+  std::vector<int> Columns(int last) const;
   int Row(int item) const;
   int FindSel(TPoint p) const;
   int Count() const { return static_cast<int>(strings.size()); }

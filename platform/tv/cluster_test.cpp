@@ -71,6 +71,32 @@ TEST_F(ClusterTest, MoreItemsThanRowsMakeColumns) {
   EXPECT_EQ(Data(c), 0x000D);
 }
 
+// Stored clusters come in any shape: one without rows draws nothing (and
+// divides by nothing), and columns beyond the view's width are not drawn,
+// however many items follow them.
+TEST_F(ClusterTest, ClustersOfAnyShapeDraw) {
+  auto* flat = static_cast<TGroup*>(dialog)->Insert(
+      std::make_unique<TRadioButtons>(TRect(2, 2, 50, 2), std::vector<std::string>{"~A~", "~B~"}));
+  flat->Focus();
+  app.Flush();
+  EXPECT_EQ(app.Row(3).substr(2, 10), std::string(10, ' '));
+
+  std::vector<std::string> many(3000, "Posten");
+  many[0] = "Erster";
+  auto* wide = Add<TCheckBoxes>(1, std::move(many));
+  wide->Focus();
+  app.Flush();
+  EXPECT_EQ(app.Row(3).substr(2, 48), " [ ] Erster  [ ] Posten  [ ] Posten  [ ] Posten ");
+
+  // Far taller than the screen: the rows that show are drawn where they are.
+  auto* tall = Add<TCheckBoxes>(30000, {"~O~ben", "~U~nten"});
+  tall->Focus();
+  app.Flush();
+  EXPECT_EQ(app.Row(3).substr(2, 10), " [ ] Oben ");
+  EXPECT_EQ(app.Row(4).substr(2, 11), " [ ] Unten ");
+  EXPECT_EQ(app.Row(5).substr(2, 10), std::string(10, ' '));
+}
+
 TEST_F(ClusterTest, CheckBoxesToggleBySpaceAndHotKeys) {
   std::vector<std::string> items;
   for (int i = 0; i < 10; ++i) items.push_back(std::string("Item ~") + char('0' + i) + "~");

@@ -1,8 +1,9 @@
 #include "platform/tv/draw_buffer.h"
 
+#include <algorithm>
+
 void TDrawBuffer::MoveChar(int indent, char c, uint8_t attr, int count) {
-  for (int i = indent; i < indent + count && i < kMaxViewWidth; ++i) {
-    if (i < 0) continue;
+  for (int i = std::max(indent, 0); i < indent + count && i < kMaxViewWidth; ++i) {
     if (c != 0) data[i].ch = static_cast<uint8_t>(c);
     if (attr != 0) data[i].attr = attr;
   }

@@ -169,7 +169,8 @@ void TProgram::GetEvent(TEvent& event) {
     return;
   }
   Flush();
-  int wait = kIdleWaitMs;
+  // Nothing to do until something happens: no periodic wake-up.
+  int wait = -1;
   if (idleWithoutWaiting) {
     wait = 0;
   } else if (mouseButtons_) {
@@ -306,6 +307,6 @@ void TProgram::PlaceCursor() {
 }
 
 void TProgram::Flush() {
-  terminal_.Update(screen_);
   PlaceCursor();
+  terminal_.Update(screen_);
 }

@@ -36,9 +36,11 @@ class TProgram : public TGroup {
 
   virtual void Run();
   virtual void Idle();
-  // The next event: queued ones first, then input; while none arrives the
-  // idle work runs about once a second (or continuously, see below).
-  // Returns evNothing when a wait ran out without input.
+  // The next event: queued ones first, then input. The idle work runs
+  // whenever no input is waiting; then the wait blocks until input, a
+  // signal or a due timer (a held mouse button, the decision whether Esc
+  // stands alone), or does not wait at all while idle work is requested
+  // (see below). Returns evNothing when a wait ended without input.
   void GetEvent(TEvent& event) override;
   void PutEvent(const TEvent& event) override;
   bool EventAvail() override;
@@ -69,7 +71,8 @@ class TProgram : public TGroup {
   static bool LowMemory();
 
   void SetScreenMode(uint16_t mode);
-  // Whether idle work runs without waiting for input (while printing).
+  // Whether idle work runs without waiting for input (while printing);
+  // input is still read between the rounds.
   static void RequestIdleWithoutWaiting(bool on) { idleWithoutWaiting = on; }
 
   // Sends the screen and the cursor to the terminal.
@@ -89,8 +92,7 @@ class TProgram : public TGroup {
   // Below this much free memory new views are refused.
   static constexpr uint32_t kLowMemorySize = 4096;
 
-  // How long the idle loop waits for input, and the mouse repeat times.
-  static constexpr int kIdleWaitMs = 1000;
+  // The mouse repeat times.
   static constexpr int kMouseRepeatDelayMs = 400;
   static constexpr int kMouseRepeatMs = 50;
 

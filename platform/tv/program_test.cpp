@@ -276,9 +276,9 @@ TEST(IdleLoop, WaitsForInputUnlessIdleWorkIsRequested) {
         app.Quit();
       });
   app.Run();
-  // Each idle round waits once after a quick look for input: a second
-  // normally, not at all while idle work is requested.
-  EXPECT_EQ(terminal.waits, (std::vector<int>{TProgram::kIdleWaitMs, 0, 0, 0}));
+  // Each idle round waits once after a quick look for input: until input
+  // arrives normally, not at all while idle work is requested.
+  EXPECT_EQ(terminal.waits, (std::vector<int>{-1, 0, 0, 0}));
 }
 
 }  // namespace

@@ -73,7 +73,15 @@ std::unique_ptr<TObject> TResourceFile::Get(const std::string& key) {
       int64_t{basePos_} + item->Pos + item->Size > size)
     return nullptr;
   stream_->Seek(basePos_ + item->Pos);
-  return stream_->Get();
+  std::unique_ptr<TObject> obj = stream_->Get();
+  // A damaged entry (a type nobody registered, an object longer than the
+  // file) reads as missing, like one that points outside: left failed, the
+  // stream would refuse every later put, flush and copy of the sound ones.
+  if (stream_->Status == stGetError || stream_->Status == stReadError) {
+    stream_->Reset();
+    return nullptr;
+  }
+  return obj;
 }
 
 void TResourceFile::Put(const TObject* obj, const std::string& aKey) {

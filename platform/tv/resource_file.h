@@ -34,8 +34,14 @@ class TResourceCollection : public TSortedCollection<TResourceItem, std::string>
  public:
   TResourceCollection(int aLimit, int aDelta) : TSortedCollection(aLimit, aDelta) {}
   explicit TResourceCollection(TStream& s) : TSortedCollection(0, 0) { LoadFrom(s); }
-  // Replaces the contents by the index read from s.
-  void LoadFrom(TStream& s) { Load(s, 9); }
+  // Replaces the contents by the index read from s. An index stored with a
+  // delta of 0 could never take another key, and every new entry put would
+  // be lost without a word: it grows as the program's own files do.
+  void LoadFrom(TStream& s) {
+    Load(s, 9);
+    if (delta_ <= 0) delta_ = kGrowBy;
+  }
+  static constexpr int kGrowBy = 8;
 
   const std::string& KeyOf(const TResourceItem& item) const override { return item.Key; }
   int Compare(const std::string& a, const std::string& b) const override {
@@ -90,7 +96,7 @@ class TResourceFile : public TObject {
 
  private:
   std::unique_ptr<TStream> stream_;
-  TResourceCollection index_{0, 8};
+  TResourceCollection index_{0, TResourceCollection::kGrowBy};
   int32_t basePos_ = 0;
   int32_t indexPos_ = 12;
   bool modified_ = false;

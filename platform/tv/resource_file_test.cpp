@@ -224,12 +224,52 @@ TEST(ResourceFileTest, DamagedFilesGiveMissingEntriesOrAStatus) {
     EXPECT_EQ(rf.Stream()->Status, c.status) << ToHex(c.bytes);
     EXPECT_EQ(rf.Get("ZE"), nullptr);
   }
-  // An object of an unregistered type under a key.
+  // An object of an unregistered type under a key, and one cut by the end
+  // of the stream: missing, and the sound entries stay usable.
   std::string unknown = Hex(kThreeKeys);
   unknown[18] = 0x77;
   TResourceFile rf(StreamOf(unknown));
   EXPECT_EQ(rf.Get("ZE"), nullptr);
-  EXPECT_EQ(rf.Stream()->Status, stGetError);
+  EXPECT_EQ(rf.Stream()->Status, stOk);
+  EXPECT_EQ(ValueOf(rf, "ZELL"), 1);
+  TByteItem put(9);
+  rf.Put(&put, "NEU");
+  rf.SwitchTo(std::make_unique<TMemoryStream>(), true);
+  rf.Flush();
+  EXPECT_EQ(rf.Stream()->Status, stOk);
+  EXPECT_EQ(ValueOf(rf, "NEU"), 9);
+  EXPECT_EQ(ValueOf(rf, kAe), 2);
+
+  // The index at 12, then A's object at 29: its type word is the last
+  // thing in the stream.
+  TResourceFile cut(StreamOf(Hex("46 42 50 52  00 00 00 00  0C 00 00 00"
+                                 "01 00 08 00 08 00  1D 00 00 00 02 00 00 00 01 41 00  80 0C")));
+  EXPECT_EQ(cut.Get("A"), nullptr);
+  EXPECT_EQ(cut.Stream()->Status, stOk);
+}
+
+// An index stored full (limit 3) with a delta of 0 still takes a new key.
+TEST(ResourceFileTest, IndexWithoutDeltaStillGrows) {
+  RegisterTestTypes();
+  std::string bytes = Hex(kThreeKeys);
+  bytes.replace(21 + 2, 4, Hex("03 00 00 00"));
+  TResourceFile rf(StreamOf(bytes));
+  ASSERT_EQ(rf.Count(), 3);
+  TByteItem put(7);
+  rf.Put(&put, "NEU");
+  rf.Flush();
+  TResourceFile reread(StreamOf(BytesOf(rf)));
+  EXPECT_EQ(reread.Count(), 4);
+  EXPECT_EQ(ValueOf(reread, "NEU"), 7);
+  EXPECT_EQ(ValueOf(reread, "ZELL"), 1);
+}
+
+TEST(ResourceFileTest, CopyFromAFailedStreamFailsTheCopy) {
+  TMemoryStream source(std::string("abc"));
+  source.Error(stReadError, 0);
+  TMemoryStream copy;
+  copy.CopyFrom(source, 3);
+  EXPECT_EQ(copy.Status, stReadError);
 }
 
 TEST(ResourceFileTest, PutOfAnUnregisteredObjectLeavesTheIndexAlone) {

@@ -189,9 +189,9 @@ void TStream::Flush() {
 
 void TStream::CopyFrom(TStream& source, int32_t count) {
   uint8_t buf[1024];
-  while (count > 0 && Status == stOk && source.Status == stOk) {
+  while (count > 0 && Status == stOk) {
     uint32_t n = static_cast<uint32_t>(std::min<int32_t>(count, sizeof buf));
-    source.Read(buf, n);
+    if (source.Status == stOk) source.Read(buf, n);
     if (source.Status != stOk) {
       // A copy with a hole is no copy: whoever checks this stream must see it.
       Error(source.Status, source.ErrorInfo);

@@ -281,10 +281,26 @@ bool TView::CellShown(int x, int y, bool* shadowed) const {
   return true;
 }
 
+TRect TView::WithinRoot(const TRect& r) const {
+  TPoint offset = origin;
+  const TView* root = this;
+  for (const TGroup* g = owner; g; g = g->owner) {
+    offset += g->origin;
+    root = g;
+  }
+  // The root's own origin counts once: its extent starts at it.
+  offset -= root->origin;
+  TRect clipped = r;
+  clipped.Intersect(TRect(-offset.x, -offset.y, root->size.x - offset.x, root->size.y - offset.y));
+  return clipped;
+}
+
 bool TView::Exposed() const {
   if (!(state & sfExposed) || size.x <= 0 || size.y <= 0) return false;
-  for (int y = 0; y < size.y; ++y)
-    for (int x = 0; x < size.x; ++x)
+  // Only cells within the root can show; a view may be far larger.
+  const TRect r = WithinRoot(GetExtent());
+  for (int y = r.a.y; y < r.b.y; ++y)
+    for (int x = r.a.x; x < r.b.x; ++x)
       if (CellShown(x, y, nullptr)) return true;
   return false;
 }
@@ -324,8 +340,12 @@ void TView::WriteBuf(int x, int y, int w, int h, const term::Cell* buf) {
   }
   term::ScreenBuffer* screen = const_cast<TView*>(root)->RootScreen();
   if (!screen) return;
-  for (int j = 0; j < h; ++j) {
-    for (int i = 0; i < w; ++i) {
+  // Cells off the screen are not asked about: a stored view may be as large
+  // as its 16-bit size allows.
+  const int jFrom = std::max(0, -(offset.y + y)), jTo = std::min(h, screen->Height() - (offset.y + y));
+  const int iFrom = std::max(0, -(offset.x + x)), iTo = std::min(w, screen->Width() - (offset.x + x));
+  for (int j = jFrom; j < jTo; ++j) {
+    for (int i = iFrom; i < iTo; ++i) {
       bool shadowed;
       if (!CellShown(x + i, y + j, &shadowed)) continue;
       int gx = offset.x + x + i, gy = offset.y + y + j;

@@ -174,6 +174,9 @@ class TView : public TObject {
   // Shared by the row writers: whether the cell at local (x, y) shows on the
   // screen, and whether a shadow in front darkens it.
   bool CellShown(int x, int y, bool* shadowed) const;
+  // The part of r (in own coordinates) that lies within the root view: what
+  // a view far larger than the screen needs to draw at most.
+  TRect WithinRoot(const TRect& r) const;
 
  private:
   void MoveGrow(TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize,

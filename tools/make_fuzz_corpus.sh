@@ -1,0 +1,46 @@
+#!/bin/sh
+# Lays out a seed corpus for every fuzz target in CORPUS_DIR/<target>/: the
+# demo program directory's files, made by the program's own code
+# (make_demo_data and the resource compiler of BUILD_DIR), the stored
+# desktops beside the desktop target, and small port and drive tables.
+# Usage: tools/make_fuzz_corpus.sh BUILD_DIR CORPUS_DIR
+set -e
+src="$(cd "$(dirname "$0")/.." && pwd)"
+build="$1"
+corpus="$2"
+[ -n "$build" ] && [ -n "$corpus" ] || { echo "usage: $0 BUILD_DIR CORPUS_DIR" >&2; exit 2; }
+demo="$(mktemp -d)"
+trap 'rm -rf "$demo"' EXIT
+"$build/bin/make_demo_data" "$demo"
+cp "$build"/res/*.RES "$demo/"
+
+seed() {  # seed TARGET FILE...
+  mkdir -p "$corpus/$1"
+  t="$1"
+  shift
+  for f in "$@"; do cp "$f" "$corpus/$t/"; done
+}
+seed company_master_fuzz "$demo"/*.MAN/FISTAMM.GST
+seed settings_file_fuzz "$demo/TARVOPG.CFG"
+seed multiplier_store_fuzz "$demo/HEBESATZ.DAT"
+seed resource_files_fuzz "$demo/TARVOPG.RES" "$demo/HINT.RES"
+seed desktop_file_fuzz "$src"/shell/desktop_file_fuzz_seeds/*
+seed view_stream_fuzz "$src"/shell/desktop_file_fuzz_seeds/*
+seed stream_fuzz "$demo/HEBESATZ.DAT" "$demo/HINT.RES"
+seed tax_data_file_fuzz "$demo"/*.MAN/TARVOPG.DAT
+# The tax data followed by the master record it is computed for.
+for company in "$demo"/*.MAN; do
+  { cat "$company/TARVOPG.DAT"; tail -c +3 "$company/FISTAMM.GST"; } \
+    >"$corpus/tax_data_file_fuzz/$(basename "$company").with_master"
+done
+
+mkdir -p "$corpus/ports_ini_fuzz" "$corpus/drives_ini_fuzz" "$corpus/key_decoder_fuzz"
+printf '; ports\r\nLPT1=file:LPT1.PRN\r\nLPT2=device:/dev/null\r\nCOM1=command:cat -u\r\n' \
+  >"$corpus/ports_ini_fuzz/three_ports.ini"
+printf 'lpt3 = file: /tmp/x.prn\ncom2=device:/dev/ttyS1\n# none\nLPT4=file:y\n' \
+  >"$corpus/ports_ini_fuzz/odd_spellings.ini"
+printf 'D=/tmp\r\n; comment\r\ne:=/\r\nC=\r\n' >"$corpus/drives_ini_fuzz/drives.ini"
+printf 'Z = /nonexistent\n#x\nAB=/tmp\n' >"$corpus/drives_ini_fuzz/odd.ini"
+# Key sequences, each chunk led by its length and pause byte.
+printf '\003\033[A\005\033[15~\003\033OP\001\0331' >"$corpus/key_decoder_fuzz/keys"
+printf '\011\033[<0;10;5M\011\033[<0;10;5m' >"$corpus/key_decoder_fuzz/mouse"
