@@ -101,10 +101,10 @@ class CopyEngineTest : public ::testing::Test {
     return path;
   }
 
-  bool Run() {
+  bool Run(const std::string& targetDir = "C:\\TARVO") {
     TCopyEngine engine(script_, ui_);
     engine.SourceDir = "A:\\";
-    engine.TargetDir = "C:\\TARVO";
+    engine.TargetDir = targetDir;
     for (int i = 0; i < script_.FileCount; ++i) engine.TotalSize += script_.File(i).FileSize;
     engine_ = &engine;
     const bool ok = engine.CopyAllFiles();
@@ -271,6 +271,11 @@ TEST_F(CopyEngineTest, TargetThatCannotBeMadeIsReported) {
   EXPECT_FALSE(Run());
   EXPECT_EQ(ui_.shown, (std::vector<std::string>{"E:" + CannotWriteText("X"), "C?",
                                                  "E:" + CannotWriteText("X"), "C?"}));
+  // A path too long for the host is the same failure, never an overflow.
+  ui_ = FakeUi();
+  ui_.errorAnswers = {cmCancel};
+  EXPECT_FALSE(Run("C:\\" + std::string(300, 'L')));
+  EXPECT_EQ(ui_.shown.front(), "E:" + CannotWriteText("X"));
 }
 
 TEST(TempNameForTest, StaysBesideTheTargetUnderAnotherName) {
