@@ -1,7 +1,10 @@
 #include "install/copy_engine.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <deque>
 #include <filesystem>
@@ -260,6 +263,33 @@ TEST_F(CopyEngineTest, FullDiskLeavesTheOldTargetIntact) {
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(ReadAll(old), "old");
   EXPECT_TRUE(NoTempFiles());
+}
+
+TEST_F(CopyEngineTest, FullSmallFileSystemLeavesTheOldTargetIntact) {
+  // A 64 KB file system of its own, in a mount namespace of a child, so that
+  // nothing is left mounted whatever happens; skipped where mounting is not
+  // allowed.
+  const std::string small = tmp_.MakeDir("small");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+      ::_exit(77);
+    home_ = small;
+    InstallDrives().Map('C', small);
+    Source("", "GROSS", std::string(256 * 1024, 'n'));
+    const std::string old = Installed("GROSS", "old", kOlder);
+    ui_.errorAnswers = {cmCancel};
+    ui_.cancelAnswers = {true};
+    const bool ok = !Run() && ui_.shown.size() == 2 && ui_.shown[0] == "E:" + DiskFullText("GROSS") &&
+                    ReadAll(old) == "old" && NoTempFiles();
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no file system can be mounted here";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(CopyEngineTest, TargetThatCannotBeMadeIsReported) {
