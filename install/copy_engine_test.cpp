@@ -1,7 +1,10 @@
 #include "install/copy_engine.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <deque>
 #include <filesystem>
@@ -101,10 +104,10 @@ class CopyEngineTest : public ::testing::Test {
     return path;
   }
 
-  bool Run() {
+  bool Run(const std::string& targetDir = "C:\\TARVO") {
     TCopyEngine engine(script_, ui_);
     engine.SourceDir = "A:\\";
-    engine.TargetDir = "C:\\TARVO";
+    engine.TargetDir = targetDir;
     for (int i = 0; i < script_.FileCount; ++i) engine.TotalSize += script_.File(i).FileSize;
     engine_ = &engine;
     const bool ok = engine.CopyAllFiles();
@@ -262,6 +265,33 @@ TEST_F(CopyEngineTest, FullDiskLeavesTheOldTargetIntact) {
   EXPECT_TRUE(NoTempFiles());
 }
 
+TEST_F(CopyEngineTest, FullSmallFileSystemLeavesTheOldTargetIntact) {
+  // A 64 KB file system of its own, in a mount namespace of a child, so that
+  // nothing is left mounted whatever happens; skipped where mounting is not
+  // allowed.
+  const std::string small = tmp_.MakeDir("small");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+      ::_exit(77);
+    home_ = small;
+    InstallDrives().Map('C', small);
+    Source("", "GROSS", std::string(256 * 1024, 'n'));
+    const std::string old = Installed("GROSS", "old", kOlder);
+    ui_.errorAnswers = {cmCancel};
+    ui_.cancelAnswers = {true};
+    const bool ok = !Run() && ui_.shown.size() == 2 && ui_.shown[0] == "E:" + DiskFullText("GROSS") &&
+                    ReadAll(old) == "old" && NoTempFiles();
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no file system can be mounted here";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST_F(CopyEngineTest, TargetThatCannotBeMadeIsReported) {
   Source("SUB", "X", "x");
   fs::create_directories(home_ + "/TARVO");
@@ -271,6 +301,11 @@ TEST_F(CopyEngineTest, TargetThatCannotBeMadeIsReported) {
   EXPECT_FALSE(Run());
   EXPECT_EQ(ui_.shown, (std::vector<std::string>{"E:" + CannotWriteText("X"), "C?",
                                                  "E:" + CannotWriteText("X"), "C?"}));
+  // A path too long for the host is the same failure, never an overflow.
+  ui_ = FakeUi();
+  ui_.errorAnswers = {cmCancel};
+  EXPECT_FALSE(Run("C:\\" + std::string(300, 'L')));
+  EXPECT_EQ(ui_.shown.front(), "E:" + CannotWriteText("X"));
 }
 
 TEST(TempNameForTest, StaysBesideTheTargetUnderAnotherName) {

@@ -110,7 +110,8 @@ uint32_t CopyOneFile(bool overwriteNewer, const std::string& fileName,
     struct stat tgt {};
     targetExists = ::lstat(targetPath.c_str(), &tgt) == 0;
   }
-  // 5. The read-only attribute is cleared by the caller, never silently.
+  // 5. A read-only target goes back to the caller, which makes it writable
+  // before the next attempt.
   if (targetExists) {
     uint8_t attr = 0;
     if (dos::GetFAttr(targetPath, attr) != dos::kOk) return cfTargetUnreadable;

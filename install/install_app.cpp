@@ -1,5 +1,6 @@
 #include "install/install_app.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "common/cp_literal.h"
@@ -136,7 +137,13 @@ void TInstallApp::PumpEvents() {
     if (event.what != evNothing) EventError(event);
   }
   CollectDestroyedViews();
-  Flush();
+  // The copy pumps after every block; the terminal needs the screen only as
+  // often as an eye can follow it.
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastFlush_ >= kFlushInterval) {
+    Flush();
+    lastFlush_ = now;
+  }
 }
 
 void TInstallApp::ShowCopyDialog(int64_t total) {

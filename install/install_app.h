@@ -3,6 +3,7 @@
 // the product's title line on top and its rights line at the bottom.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -65,4 +66,6 @@ class TInstallApp : public TApplication, public TCopyUi {
   bool ready_ = false;
   bool copying_ = false;
   bool terminated_ = false;
+  static constexpr std::chrono::milliseconds kFlushInterval{20};
+  std::chrono::steady_clock::time_point lastFlush_;
 };

@@ -85,7 +85,7 @@ TTargetDirDialog::TTargetDirDialog(const TInstallData& script)
   Insert(std::make_unique<TButton>(TRect(14, 14, 27, 16), "~A~bbrechen", cmCancel, bfNormal));
   DirLine->Select();
 
-  DirLine->data = "C:" + script.DefaultTargetDir;
+  DirLine->data = ("C:" + script.DefaultTargetDir).substr(0, static_cast<size_t>(DirLine->maxLen));
   const int drive = DriveNumber(DirLine->data[0]);
   if (drive != 0 && InstallDrives().DiskFree(static_cast<uint8_t>(drive)) >= 0)
     ShowDrive(*this, drive);

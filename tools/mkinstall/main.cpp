@@ -21,6 +21,9 @@
 
 namespace {
 
+// A text of the script is a length byte over the characters and their zero.
+constexpr size_t kMaxText = 254;
+
 int Fail(const std::string& what) {
   std::fprintf(stderr, "mkinstall: %s\n", what.c_str());
   return 1;
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
     if (const size_t eq = s.find('='); eq != std::string::npos) {
       const std::string key = Trim(s.substr(0, eq));
       const std::string value = dos::HostToCp437(Trim(s.substr(eq + 1)));
+      if (value.size() > kMaxText) return Fail(where + ": longer than the script holds");
       if (key == "FirstText") data.FirstText = value;
       else if (key == "ProductName") data.ProductName = value;
       else if (key == "ProductSuffix") data.ProductSuffix = value;
@@ -78,6 +82,8 @@ int main(int argc, char** argv) {
     struct stat st {};
     if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
       return Fail(where + ": no file " + host);
+    if (name.size() > kMaxText || subDir.size() > kMaxText)
+      return Fail(where + ": longer than the script holds");
     if (st.st_size > INT32_MAX) return Fail(where + ": too large for the script " + host);
     auto file = std::make_unique<TInstallFile>(dos::HostToCp437(name), dos::HostToCp437(subDir),
                                                static_cast<int32_t>(st.st_size), required == "1");
