@@ -63,4 +63,24 @@ for size in "80 25" "132 43"; do
   cmp -s "$demo/stty.before" "$demo/stty.after" || fail "$size: terminal modes not restored"
   if screen | grep -qF "Alt+X Exit"; then fail "$size: demo screen left behind"; fi
 done
+
+# Resized while it runs, smaller and larger: the desktop, the status line
+# and the menu bar follow the terminal's width.
+launch_demo 132 43
+wait_for "Text 1"
+for size in "80 25" "100 30" "60 20" "132 43"; do
+  set -- $size
+  tmux -L "$sock" resize-window -t e2e -x "$1" -y "$2"
+  rows=$(($2 < 25 ? $2 : 25))
+  pattern=$(i=0; while [ $i -lt "$1" ]; do printf '\342\226\221'; i=$((i + 1)); done)
+  i=0
+  until [ "$(screen | sed -n "$((rows - 1))p")" = "$pattern" ] &&
+    screen | sed -n "${rows}p" | grep -qF "Alt+X Exit  F3 New"; do
+    i=$((i + 1))
+    [ $i -lt 50 ] || fail "resized to $size: desktop or status line do not follow"
+    sleep 0.1
+  done
+done
+keys M-x
+expect_exit 0 "after resizing: "
 echo "PASS"
