@@ -60,10 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (after > count || after < static_cast<int>(readable.size())) std::abort();
   for (const auto& [key, data] : readable) {
     const auto e = GetMultiplierEntry(key);
-    if (!e || !(e->Data == data)) { fprintf(stderr, "KEY %s %d\n", key.c_str(), !!e); for (auto b : data.Bytes()) fprintf(stderr, "%02x ", b); fprintf(stderr, "\n"); if (e) for (auto b : e->Data.Bytes()) fprintf(stderr, "%02x ", b); fprintf(stderr,"\n"); std::abort(); }
+    if (!e || !(e->Data == data)) std::abort();
   }
   const auto back = GetMultiplierEntry(added);
-  if (back) fprintf(stderr, "BACK %s %d\n", back->MultiplierText().c_str(), back->RefCount()); else fprintf(stderr, "NOBACK %d %d\n", after, count);
   if (!back || back->MultiplierText() != "415" || back->RefCount() != 3) std::abort();
   if (!deleted.empty() && GetMultiplierEntry(deleted)) std::abort();
   CloseMultiplierStore();
