@@ -94,6 +94,9 @@ std::unique_ptr<TObject> TResourceFile::Get(const std::string& key) {
     stream_->Reset();
     return nullptr;
   }
+  // So does an object longer than its entry says: packing copies only the
+  // entry's bytes, and the object would come back with another's tail.
+  if (stream_->Status == stOk && stream_->GetPos() > basePos_ + item->Pos + item->Size) return nullptr;
   return obj;
 }
 

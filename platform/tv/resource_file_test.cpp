@@ -246,6 +246,13 @@ TEST(ResourceFileTest, DamagedFilesGiveMissingEntriesOrAStatus) {
                                  "01 00 08 00 08 00  1D 00 00 00 02 00 00 00 01 41 00  80 0C")));
   EXPECT_EQ(cut.Get("A"), nullptr);
   EXPECT_EQ(cut.Stream()->Status, stOk);
+
+  // ZE's entry says 2 bytes, its object takes 3.
+  std::string shorter = Hex(kThreeKeys);
+  shorter[27 + 4] = 2;
+  TResourceFile rf2(StreamOf(shorter));
+  EXPECT_EQ(rf2.Get("ZE"), nullptr);
+  EXPECT_EQ(ValueOf(rf2, "ZELL"), 1);
 }
 
 // An index stored full (limit 3) with a delta of 0 still takes a new key.
