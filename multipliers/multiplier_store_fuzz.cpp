@@ -32,19 +32,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FindMunicipality("12345 BERLIN");
 
-  TMultiplierEntry put;
-  put.SetMultiplierText("415");
-  put.SetRefCount(2);
-  const std::string added = MultiplierKey("Neustadt");
-  PutMultiplierEntry(put, added);
+  const std::string added = MultiplierKey("Neustadt");  // the file may hold it already
   std::string deleted;
   if (keys->Count() > 0) {
     AddMultiplierReference(*keys->At(0));
     ReleaseMultiplierReference(*keys->At(keys->Count() - 1));
     deleted = *keys->At(keys->Count() / 2);
-    if (deleted != added) DeleteMultiplierEntry(deleted);
-    else deleted.clear();
+    DeleteMultiplierEntry(deleted);
+    if (deleted == added) deleted.clear();
   }
+  TMultiplierEntry put;
+  put.SetMultiplierText("415");
+  put.SetRefCount(2);
+  PutMultiplierEntry(put, added);
   AddMultiplierReference(added);
   const int count = MultiplierStore()->Count();
   // Entries whose bytes lie outside the file cannot be read and are dropped
