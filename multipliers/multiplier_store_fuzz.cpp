@@ -32,19 +32,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FindMunicipality("12345 BERLIN");
 
-  TMultiplierEntry put;
-  put.SetMultiplierText("415");
-  put.SetRefCount(2);
-  const std::string added = MultiplierKey("Neustadt");
-  PutMultiplierEntry(put, added);
+  const std::string added = MultiplierKey("Neustadt");  // the file may hold it already
   std::string deleted;
   if (keys->Count() > 0) {
     AddMultiplierReference(*keys->At(0));
     ReleaseMultiplierReference(*keys->At(keys->Count() - 1));
     deleted = *keys->At(keys->Count() / 2);
-    if (deleted != added) DeleteMultiplierEntry(deleted);
-    else deleted.clear();
+    DeleteMultiplierEntry(deleted);
+    if (deleted == added) deleted.clear();
   }
+  TMultiplierEntry put;
+  put.SetMultiplierText("415");
+  put.SetRefCount(2);
+  PutMultiplierEntry(put, added);
   AddMultiplierReference(added);
   const int count = MultiplierStore()->Count();
   // Entries whose bytes lie outside the file cannot be read and are dropped
@@ -60,10 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (after > count || after < static_cast<int>(readable.size())) std::abort();
   for (const auto& [key, data] : readable) {
     const auto e = GetMultiplierEntry(key);
-    if (!e || !(e->Data == data)) { fprintf(stderr, "KEY %s %d\n", key.c_str(), !!e); for (auto b : data.Bytes()) fprintf(stderr, "%02x ", b); fprintf(stderr, "\n"); if (e) for (auto b : e->Data.Bytes()) fprintf(stderr, "%02x ", b); fprintf(stderr,"\n"); std::abort(); }
+    if (!e || !(e->Data == data)) std::abort();
   }
   const auto back = GetMultiplierEntry(added);
-  if (back) fprintf(stderr, "BACK %s %d\n", back->MultiplierText().c_str(), back->RefCount()); else fprintf(stderr, "NOBACK %d %d\n", after, count);
   if (!back || back->MultiplierText() != "415" || back->RefCount() != 3) std::abort();
   if (!deleted.empty() && GetMultiplierEntry(deleted)) std::abort();
   CloseMultiplierStore();

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Lays out a seed corpus for every fuzz target in CORPUS_DIR/<target>/: the
 # demo program directory's files, made by the program's own code
-# (make_demo_data and the resource compiler of BUILD_DIR), the stored
-# desktops beside the desktop target, and small port and drive tables.
+# (make_demo_data and the resource compiler of BUILD_DIR), the files kept
+# beside the targets (stored desktops, inputs that once showed a fault),
+# and small port and drive tables.
 # Usage: tools/make_fuzz_corpus.sh BUILD_DIR CORPUS_DIR
 set -e
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,7 +23,7 @@ seed() {  # seed TARGET FILE...
 }
 seed company_master_fuzz "$demo"/*.MAN/FISTAMM.GST
 seed settings_file_fuzz "$demo/TARVOPG.CFG"
-seed multiplier_store_fuzz "$demo/HEBESATZ.DAT"
+seed multiplier_store_fuzz "$demo/HEBESATZ.DAT" "$src"/multipliers/multiplier_store_fuzz_seeds/*
 seed resource_files_fuzz "$demo/TARVOPG.RES" "$demo/HINT.RES"
 seed desktop_file_fuzz "$src"/shell/desktop_file_fuzz_seeds/*
 seed view_stream_fuzz "$src"/shell/desktop_file_fuzz_seeds/*

@@ -15,6 +15,19 @@ std::string TResourceCollection::GetText(int index) const {
   return item ? item->Key : std::string();
 }
 
+void TResourceCollection::LoadFrom(TStream& s) {
+  Load(s, 9);
+  if (delta_ <= 0) delta_ = kGrowBy;
+  Duplicates = false;
+  bool sorted = true;
+  for (int i = 1; i < Count() && sorted; ++i) sorted = Compare(At(i - 1)->Key, At(i)->Key) < 0;
+  if (sorted) return;
+  std::vector<ItemPtr> items;
+  while (Count() > 0) items.push_back(AtDelete(Count() - 1));
+  // In file order again, so that of two equal keys the first one stays.
+  for (auto it = items.rbegin(); it != items.rend(); ++it) Insert(std::move(*it));
+}
+
 TResourceCollection::ItemPtr TResourceCollection::GetItem(TStream& s) {
   auto item = std::make_unique<TResourceItem>();
   item->Pos = s.ReadI32();
@@ -81,6 +94,9 @@ std::unique_ptr<TObject> TResourceFile::Get(const std::string& key) {
     stream_->Reset();
     return nullptr;
   }
+  // So does an object longer than its entry says: packing copies only the
+  // entry's bytes, and the object would come back with another's tail.
+  if (stream_->Status == stOk && stream_->GetPos() > basePos_ + item->Pos + item->Size) return nullptr;
   return obj;
 }
 

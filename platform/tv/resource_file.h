@@ -34,13 +34,13 @@ class TResourceCollection : public TSortedCollection<TResourceItem, std::string>
  public:
   TResourceCollection(int aLimit, int aDelta) : TSortedCollection(aLimit, aDelta) {}
   explicit TResourceCollection(TStream& s) : TSortedCollection(0, 0) { LoadFrom(s); }
-  // Replaces the contents by the index read from s. An index stored with a
-  // delta of 0 could never take another key, and every new entry put would
-  // be lost without a word: it grows as the program's own files do.
-  void LoadFrom(TStream& s) {
-    Load(s, 9);
-    if (delta_ <= 0) delta_ = kGrowBy;
-  }
+  // Replaces the contents by the index read from s. A damaged index is
+  // mended so that no key put later can get lost: one out of order would
+  // hide keys from Search (a new entry found at once might not be found
+  // after the next compaction), so it is sorted, a key stored twice keeping
+  // its first entry; one with a delta of 0 could never take another key, so
+  // it grows as the program's own files do.
+  void LoadFrom(TStream& s);
   static constexpr int kGrowBy = 8;
 
   const std::string& KeyOf(const TResourceItem& item) const override { return item.Key; }

@@ -246,6 +246,13 @@ TEST(ResourceFileTest, DamagedFilesGiveMissingEntriesOrAStatus) {
                                  "01 00 08 00 08 00  1D 00 00 00 02 00 00 00 01 41 00  80 0C")));
   EXPECT_EQ(cut.Get("A"), nullptr);
   EXPECT_EQ(cut.Stream()->Status, stOk);
+
+  // ZE's entry says 2 bytes, its object takes 3.
+  std::string shorter = Hex(kThreeKeys);
+  shorter[27 + 4] = 2;
+  TResourceFile rf2(StreamOf(shorter));
+  EXPECT_EQ(rf2.Get("ZE"), nullptr);
+  EXPECT_EQ(ValueOf(rf2, "ZELL"), 1);
 }
 
 // An index stored full (limit 3) with a delta of 0 still takes a new key.
@@ -262,6 +269,35 @@ TEST(ResourceFileTest, IndexWithoutDeltaStillGrows) {
   EXPECT_EQ(reread.Count(), 4);
   EXPECT_EQ(ValueOf(reread, "NEU"), 7);
   EXPECT_EQ(ValueOf(reread, "ZELL"), 1);
+}
+
+// The index of kThreeKeys with ZELL and ZE swapped, and then with Ä named
+// ZE too: sorted on reading, so that every key is found, the first of two
+// equal keys kept.
+TEST(ResourceFileTest, IndexOutOfOrderIsSortedOnReading) {
+  RegisterTestTypes();
+  std::string bytes = Hex(kThreeKeys);
+  const std::string ze = bytes.substr(27, 11), zell = bytes.substr(38, 13);
+  bytes.replace(27, 24, zell + ze);
+  {
+    TResourceFile rf(StreamOf(bytes));
+    ASSERT_EQ(rf.Count(), 3);
+    EXPECT_EQ(rf.KeyAt(0), "ZE");
+    EXPECT_EQ(ValueOf(rf, "ZE"), 3);
+    EXPECT_EQ(ValueOf(rf, "ZELL"), 1);
+    TByteItem put(5);
+    rf.Put(&put, "ZEL");
+    rf.SwitchTo(std::make_unique<TMemoryStream>(), true);
+    rf.Flush();
+    TResourceFile reread(StreamOf(BytesOf(rf)));
+    EXPECT_EQ(ValueOf(reread, "ZEL"), 5);
+    EXPECT_EQ(ValueOf(reread, "ZELL"), 1);
+  }
+  bytes[51 + 8] = 2;  // Ä's key becomes a second "ZE", after the first one
+  bytes.replace(51 + 9, 1, "ZE");
+  TResourceFile twice(StreamOf(bytes));
+  ASSERT_EQ(twice.Count(), 2);
+  EXPECT_EQ(ValueOf(twice, "ZE"), 3);
 }
 
 TEST(ResourceFileTest, CopyFromAFailedStreamFailsTheCopy) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 
+#include "platform/tv/draw_buffer.h"
 #include "platform/tv/group.h"
 #include "platform/tv/stream.h"
 
@@ -56,6 +57,10 @@ void WritePoint(TStream& s, TPoint p) {
 TView::TView(TStream& s) {
   origin = ReadPoint(s);
   size = ReadPoint(s);
+  // No screen is wider or taller than a draw buffer; a damaged file's view
+  // of 32767 rows would make every redraw crawl through rows none can see.
+  size.x = std::clamp(size.x, 0, kMaxViewWidth);
+  size.y = std::clamp(size.y, 0, kMaxViewWidth);
   cursor = ReadPoint(s);
   growMode = s.ReadU8();
   dragMode = s.ReadU8();

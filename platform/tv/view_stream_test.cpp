@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/tv/draw_buffer.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -79,6 +81,13 @@ TEST(ViewStream, ViewFormIsPinned) {
   EXPECT_EQ(back->eventMask, 0x0111);
   EXPECT_EQ(back->helpCtx, 0x1234);
   EXPECT_EQ(back->dragMode, dmLimitLoY);
+
+  // A size no screen has (32767 rows, -5 columns) is cut to what one can.
+  std::string huge = form;
+  huge.replace(6, 4, Hex("FBFF FF7F"));
+  back = Loaded<TView>(huge);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->size, (TPoint{0, kMaxViewWidth}));
 }
 
 TEST(ViewStream, StaticTextFormIsPinned) {
