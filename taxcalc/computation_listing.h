@@ -8,7 +8,8 @@
 // The method and iteration words come from the tax report options of
 // TARVOPG.CFG unless given. Returns the exit code: 0 when listed, 2 for a
 // wrong call, a missing company or a file that cannot be read (with a
-// message on err).
+// message on err). A municipality without a multiplier is listed with 0 and
+// said on err. Every name on err is ConsoleSafe.
 #pragma once
 
 #include <ostream>

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/console_text.h"
 #include "platform/bios/bios_data_area.h"
 #include "platform/bios/video_bios.h"
 #include "platform/dos/program_info.h"
@@ -13,7 +14,7 @@
 namespace {
 
 int Fail(const std::string& message) {
-  const std::string line = "Error: " + message + "\r\n";
+  const std::string line = "Error: " + ConsoleSafe(message) + "\r\n";
   (void)!::write(STDOUT_FILENO, line.data(), line.size());
   return 1;
 }
