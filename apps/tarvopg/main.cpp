@@ -9,6 +9,7 @@
 #include "platform/dos/program_info.h"
 #include "platform/term/terminal.h"
 #include "shell/instance_lock.h"
+#include "shell/stale_temp_files.h"
 #include "shell/trade_tax_app.h"
 
 namespace {
@@ -30,6 +31,7 @@ int main() {
   if (!lock.Acquire(programDir)) {
     return Fail("Program directory already in use by another tarvopg (" + programDir + ")");
   }
+  RemoveStaleTempFiles(programDir);
   std::unique_ptr<term::Terminal> terminal = term::OpenTerminal();
   if (!terminal) return Fail("Not a terminal");
   bios::SetVideoAdapter(bios::AdapterForTerminal(terminal->HasColour()));
