@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/dos/file_change_points.h"
+
 namespace atomic_file {
 namespace {
 
@@ -36,6 +38,7 @@ std::string DirOf(const std::string& path) {
 void SyncDir(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  dos::PassFileChangePoint();
   ::fsync(fd);
   ::close(fd);
 }
@@ -61,6 +64,7 @@ int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   int result = kOk;
   std::size_t done = 0;
   while (done < bytes.size()) {
+    dos::PassFileChangePoint();
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -74,6 +78,7 @@ int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     done += static_cast<std::size_t>(n);
   }
   if (result == kOk && ::fchmod(fd, mode) != 0) result = CodeOf(errno);
+  if (result == kOk) dos::PassFileChangePoint();
   if (result == kOk && ::fsync(fd) != 0) result = kDiskWriteError;
   if (::close(fd) != 0 && result == kOk) result = kDiskWriteError;
   if (result == kOk) result = Commit(temp, path);
@@ -84,9 +89,11 @@ int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
 int Commit(const std::string& tempPath, const std::string& path) {
   const int fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return CodeOf(errno);
+  dos::PassFileChangePoint();
   const bool synced = ::fsync(fd) == 0;
   ::close(fd);
   if (!synced) return kDiskWriteError;
+  dos::PassFileChangePoint();
   if (::rename(tempPath.c_str(), path.c_str()) != 0) return CodeOf(errno);
   SyncDir(DirOf(path));
   return kOk;

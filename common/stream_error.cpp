@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "common/console_text.h"
 #include "common/real.h"
 #include "common/real_to_str.h"
 
@@ -46,7 +47,7 @@ std::string StreamErrorMessage(const TStream& s) {
 }
 
 void ReportStreamError(TStream& s) {
-  const std::string line = "Error: " + StreamErrorMessage(s) + "\r\n";
+  const std::string line = "Error: " + ConsoleSafe(StreamErrorMessage(s)) + "\r\n";
   // The hook may itself touch streams; nothing it does may come back here.
   StreamError = nullptr;
   if (std::function<void()> hook = std::exchange(ShutdownHook(), nullptr)) hook();

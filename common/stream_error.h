@@ -24,7 +24,7 @@ std::string StreamErrorText(int status);
 std::string StreamErrorMessage(const TStream& s);
 
 // The handler: restores the terminal (the shutdown hook), writes
-// "Error: " + message + CR LF to standard output and ends the program with
+// "Error: " + message (made ConsoleSafe) + CR LF to standard output and ends the program with
 // exit code 1. No shut-down step of the program runs.
 [[noreturn]] void ReportStreamError(TStream& s);
 

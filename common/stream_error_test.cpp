@@ -62,6 +62,23 @@ TEST(StreamErrorDeathTest, FailingStreamEndsTheProgramWithCodeOne) {
   ::unlink(out.c_str());
 }
 
+// A directory name may hold an escape sequence; it reaches the console as
+// plain text.
+TEST(StreamErrorDeathTest, ControlBytesOfTheFileNameDoNotReachTheConsole) {
+  const std::string out = ::testing::TempDir() + "/stream_error_esc_" + std::to_string(getpid());
+  EXPECT_EXIT(
+      {
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, STDOUT_FILENO);
+        InstallStreamErrorReporting();
+        StreamFileName = "/tmp/\x1b]0;owned\x07\x1b[2J/HINT.RES";
+        TBufStream missing(StreamFileName, stOpenRead, 1024);
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(ReadFile(out), "Error: Cannot initialize stream (/tmp/?]0;owned??[2J/HINT.RES)\r\n");
+  ::unlink(out.c_str());
+}
+
 TEST(StreamErrorTest, ReportingOffAroundExpectedFailures) {
   InstallStreamErrorReporting();
   {

@@ -165,14 +165,18 @@ bool SwitchCompany(std::string_view shortName) {
   }
   CurrentCompany = IsValidShortName(s) ? s : std::string();
   ReadSettings();
-  if (CompanyTaxData.Load) CompanyTaxData.Load();
+  const bool taxDataRead = !CompanyTaxData.Load || CompanyTaxData.Load();
   if (!CurrentCompany.empty() && !ReadMaster(CurrentCompany)) {
     const std::string failed = CurrentCompany;
     CurrentCompany.clear();
     if (CompanyTaxData.Load) CompanyTaxData.Load();
     AnnounceCompany(nullptr);
     store_hooks::Error("\3Die Stammdaten von "_cp + failed + "\rsind nicht lesbar."_cp);
+    return true;
   }
+  // Zeros shown without a word would pass for the company's figures.
+  if (!taxDataRead)
+    store_hooks::Error("\3Die Steuerdaten von "_cp + CurrentCompany + "\rsind nicht lesbar."_cp);
   return true;
 }
 

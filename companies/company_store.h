@@ -72,10 +72,11 @@ void EnumerateCompanies(TCompanyListRec& rec);
 
 // How the store reaches the tax data of a company (wired by taxinput, which
 // lies above this folder). Save returns false when the records could not be
-// written; it has then told the user.
+// written; it has then told the user. Load returns false when the company's
+// file exists but cannot be read; SwitchCompany tells the user.
 struct TCompanyTaxDataHandlers {
   std::function<bool()> Save;
-  std::function<void()> Load;
+  std::function<bool()> Load;
 };
 inline TCompanyTaxDataHandlers CompanyTaxData;
 
@@ -83,7 +84,8 @@ inline TCompanyTaxDataHandlers CompanyTaxData;
 // first, then reads settings, tax data and master data of S. False when the
 // open company's tax data could not be written: the switch does not happen.
 // When S's master file cannot be read, no company is left open and the user
-// is told.
+// is told; when its tax data file exists but cannot be read, S is open with
+// empty tax data and the user is told.
 bool SwitchCompany(std::string_view shortName);
 
 // Shut-down steps 1-2: the settings file and the open company's tax data. A

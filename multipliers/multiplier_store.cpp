@@ -1,13 +1,12 @@
 #include "multipliers/multiplier_store.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <vector>
 
-#include "common/atomic_file.h"
+#include "common/resource_compaction.h"
 #include "common/cp_literal.h"
 #include "common/store_hooks.h"
 #include "common/stream_error.h"
@@ -22,6 +21,9 @@
 namespace {
 
 constexpr std::uint16_t kBufferSize = 1024;
+// Packing copies the whole file: in larger pieces it takes a few writes
+// instead of one per kilobyte.
+constexpr std::uint16_t kPackBufferSize = 32768;
 
 std::unique_ptr<TResourceFile> store;
 
@@ -31,37 +33,6 @@ template <class Fn>
 auto Quietly(Fn fn) {
   const TStreamErrorsOff quiet;
   return fn();
-}
-
-std::uint32_t U32(const std::string& b, std::size_t off) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[off])) |
-         (static_cast<std::uint32_t>(static_cast<unsigned char>(b[off + 1])) << 8) |
-         (static_cast<std::uint32_t>(static_cast<unsigned char>(b[off + 2])) << 16) |
-         (static_cast<std::uint32_t>(static_cast<unsigned char>(b[off + 3])) << 24);
-}
-std::uint16_t U16(const std::string& b, std::size_t off) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[off]) |
-                                    (static_cast<unsigned char>(b[off + 1]) << 8));
-}
-
-// True when the bytes are an empty file or a resource file whose header and
-// index can be read completely. Entries that point outside the file do not
-// make it damaged: they read as missing.
-bool IsSoundStore(const std::string& b) {
-  if (b.empty()) return true;
-  if (b.size() < 12 || b.compare(0, 4, "FBPR") != 0) return false;
-  const std::uint64_t indexPos = U32(b, 8);
-  if (indexPos < 12 || indexPos + 6 > b.size()) return false;
-  std::size_t p = static_cast<std::size_t>(indexPos);
-  const std::uint16_t count = U16(b, p);
-  p += 6;
-  for (std::uint16_t i = 0; i < count; ++i) {
-    if (p + 9 > b.size()) return false;
-    const std::size_t keyLen = static_cast<unsigned char>(b[p + 8]);
-    p += 9 + keyLen;
-    if (p > b.size()) return false;
-  }
-  return p + 1 <= b.size();
 }
 
 // Renames a damaged store out of the way under the first free backup name.
@@ -96,34 +67,53 @@ std::unique_ptr<TStream> OpenStream(const std::string& path, std::uint16_t mode)
   return s;
 }
 
-void FlushStore() {
-  if (!store) return;
-  store->Flush();
-  if (store->Stream()) store->Stream()->Flush();
+std::string TempPath() { return dos::FindExisting(store_hooks::ProgramDir, "HEBESATZ.$$$"); }
+
+// Packs the file through HEBESATZ.$$$; the store goes on with whichever file
+// is complete.
+void CompactStore() {
+  bool packed = false;
+  store = CompactResourceFile(std::move(store), MultiplierStorePath(), TempPath(), kPackBufferSize,
+                              packed);
 }
 
-// Opens a file already found sound as the store.
-bool OpenSound(const std::string& path, std::uint16_t mode) {
+// Every change reaches the disk at once. A large store leaves a whole index
+// as dead space behind each change, so it is packed as soon as the dead
+// space outgrows what is live.
+void FlushStore() {
+  if (!store) return;
+  Quietly([] {
+    store->Flush();
+    return 0;
+  });
+  if (store->DeadSize() > store->LiveSize()) CompactStore();
+}
+
+// The file opened and its index read, once. Nullptr with damaged set when
+// it holds bytes that are no store or an index that cannot be read.
+std::unique_ptr<TResourceFile> OpenStore(const std::string& path, std::uint16_t mode,
+                                         bool& damaged) {
+  damaged = false;
   auto stream = OpenStream(path, mode);
-  if (!stream) return false;
-  TStream* raw = stream.get();
+  if (!stream) return nullptr;
   auto file = Quietly([&] { return std::make_unique<TResourceFile>(std::move(stream)); });
-  if (raw->Status != stOk) return false;
-  store = std::move(file);
-  return true;
+  if (file->Stream()->Status != stOk || file->Start() == TResourceStart::Foreign) {
+    damaged = true;
+    return nullptr;
+  }
+  return file;
 }
 
 bool OpenExisting(const std::string& path) {
-  std::string bytes;
-  if (!atomic_file::ReadFile(path, bytes, SIZE_MAX)) return false;
-  if (!IsSoundStore(bytes)) {
+  bool damaged = false;
+  store = OpenStore(path, stOpen, damaged);
+  if (damaged) {
     // Never written over: moved aside, and a new store is made in its
     // place. When it cannot be moved it stays untouched and the program ends
     // as for a file that cannot be opened.
     TellSetAside(SetAside(path));
-    return false;
   }
-  return OpenSound(path, stOpen);
+  return store != nullptr;
 }
 
 }  // namespace
@@ -154,41 +144,21 @@ bool OpenMultiplierStoreForReading() {
   RegisterMultiplierEntry();
   store.reset();
   MultipliersChanged = false;
-  const std::string path = MultiplierStorePath();
-  std::string bytes;
-  if (!atomic_file::ReadFile(path, bytes, SIZE_MAX) || !IsSoundStore(bytes)) return false;
-  return OpenSound(path, stOpenRead);
+  bool damaged = false;
+  store = OpenStore(MultiplierStorePath(), stOpenRead, damaged);
+  return store != nullptr;
 }
 
 void CloseMultiplierStore() {
   if (!store) return;
   FlushStore();
-  if (!MultipliersChanged) {
-    store.reset();
-    return;
-  }
-  const std::string path = MultiplierStorePath();
-  const std::string tempPath = dos::FindExisting(store_hooks::ProgramDir, "HEBESATZ.$$$");
-  auto temp = OpenStream(tempPath, stCreate);
-  if (!temp) {
-    store.reset();
-    ::unlink(tempPath.c_str());
-    return;
-  }
   // HEBESATZ.DAT is complete on disk already, so whatever happens to the
-  // copy, the old file stays usable.
-  const bool complete = Quietly([&] {
-    std::unique_ptr<TStream> old = store->SwitchTo(std::move(temp), true);
-    old.reset();
-    FlushStore();
-    return store->Stream() != nullptr && store->Stream()->Status == stOk;
-  });
+  // packed copy, the old file stays usable.
+  if (store && MultipliersChanged) CompactStore();
   Quietly([&] {
     store.reset();
     return 0;
   });
-  if (!complete || atomic_file::Commit(tempPath, path) != atomic_file::kOk)
-    ::unlink(tempPath.c_str());
 }
 
 std::string MultiplierKey(std::string_view name) {

@@ -1,5 +1,6 @@
 #include "shell/base_application.h"
 
+#include "common/atomic_file.h"
 #include "common/program_commands.h"
 #include "common/stream_error.h"
 #include "platform/dos/program_info.h"
@@ -89,9 +90,14 @@ void TBaseApplication::SaveDesktop() {
   ShowStatusMessage(" Desktop wird gespeichert...");
   TStreamErrorsOff off;
   StreamFileName = BaseName + ".DSK";
-  {
-    TBufStream s(StreamFileName, stCreate, 512);
-    if (s.Status == stOk) s.Put(deskTop);
+  // Built in memory and put in place whole, as the other files are: a kill
+  // while it is written leaves the desktop of the last run.
+  TMemoryStream s;
+  s.Put(deskTop);
+  if (s.Status == stOk) {
+    const std::string bytes = s.Bytes();
+    atomic_file::WriteFile(StreamFileName,
+                           std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   }
   StreamFileName.clear();
 }

@@ -28,7 +28,8 @@ class TBaseApplication : public TApplication {
   // valid desktop, which then replaces the current one; otherwise cmAbout is
   // queued and the desktop stays.
   bool LoadDesktop();
-  // Writes the desktop to BaseName.DSK; failures are not reported.
+  // Writes the desktop to BaseName.DSK, replacing the old file only when
+  // the new one is complete; failures are not reported.
   void SaveDesktop();
   // 25 lines <-> 43/50 lines; frame corners are rounded from then on.
   void ToggleScreenMode();

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "common/program_commands.h"
+#include "common/store_test_support.h"
+#include "platform/dos/kill_test_support.h"
 #include "platform/bios/video_bios.h"
 #include "platform/term/glyph_overrides.h"
 #include "platform/tv/window.h"
@@ -191,6 +193,29 @@ TEST_F(BaseApplicationTest, QuitWaitsForThePrintJobThenClosesTheJobsWindowFirst)
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(storedBefore);
   EXPECT_TRUE(std::filesystem::exists(Path("TARVOPG.DSK")));
+  app.Done();
+}
+
+// Killed anywhere while the desktop is stored, the program leaves the
+// desktop file of the last run or the new one, never an empty or cut one.
+TEST_F(BaseApplicationTest, StoringTheDesktopSurvivesAKillAtEveryPoint) {
+  TestApp app(terminal_, Dir());
+  app.Init();
+  app.SaveDesktop();
+  const std::string last = store_test::ReadAll(Path("TARVOPG.DSK"));
+  TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 8), "Neu", 1));
+  app.SaveDesktop();
+  const std::string now = store_test::ReadAll(Path("TARVOPG.DSK"));
+  ASSERT_NE(last, now);
+  dos::TKillRun run;
+  run.Prepare = [&] { store_test::WriteAll(Path("TARVOPG.DSK"), last); };
+  run.Change = [&] { app.SaveDesktop(); };
+  run.AfterKill = [&](long n) {
+    const std::string left = store_test::ReadAll(Path("TARVOPG.DSK"));
+    EXPECT_TRUE(left == last || left == now) << "after a kill at point " << n;
+  };
+  EXPECT_GE(dos::ForEachKillPoint(run), 3);
+  EXPECT_EQ(store_test::ReadAll(Path("TARVOPG.DSK")), now);
   app.Done();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/stream_error.h"
 #include "platform/tv/resource_file.h"
 
 TStringList* TextTable = nullptr;
@@ -22,12 +23,16 @@ OpenTable& Table() {
 
 void OpenTextTable(const std::string& fileName) {
   CloseTextTable();
+  // A missing, damaged or cut file ends the program naming it.
+  StreamFileName = fileName;
   auto stream = std::make_unique<TBufStream>(fileName, stOpenRead, 1024);
-  if (stream->Status != stOk) return;  // reported already, unless reporting is off
-  OpenTable& t = Table();
-  t.file = std::make_unique<TResourceFile>(std::move(stream));
-  t.list = t.file->GetAs<TStringList>("STRINGS");
-  TextTable = t.list.get();
+  if (stream->Status == stOk) {  // else reported already, unless reporting is off
+    OpenTable& t = Table();
+    t.file = std::make_unique<TResourceFile>(std::move(stream));
+    t.list = t.file->GetAs<TStringList>("STRINGS");
+    TextTable = t.list.get();
+  }
+  StreamFileName.clear();
 }
 
 void CloseTextTable() {

@@ -14,7 +14,8 @@
 extern TStringList* TextTable;
 
 // Opens the file read-only with a 1024-byte buffer under the stream error
-// reporting as installed: a file that cannot be opened ends the program.
+// reporting as installed: a file that cannot be opened or read ends the
+// program, naming fileName.
 void OpenTextTable(const std::string& fileName);
 void CloseTextTable();
 

@@ -473,7 +473,7 @@ TEST_F(TradeTaxAppTest, MissingResourceFileEndsTheProgram) {
     const char* console;
   } cases[] = {
       {"HINT.RES", "[terminal restored]Error: Cannot initialize stream (HINT.RES)\r\n"},
-      {"TARVOPG.RES", "[terminal restored]Error: Cannot initialize stream\r\n"},
+      {"TARVOPG.RES", "[terminal restored]Error: Cannot initialize stream (TARVOPG.RES)\r\n"},
   };
   for (const auto& c : cases) {
     const std::string saved = Path(std::string(c.file) + ".saved");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/console_text.h"
 #include "common/store_hooks.h"
 #include "companies/company_store.h"
 #include "companies/settings_file.h"
@@ -69,17 +70,17 @@ int RunComputationListing(const std::vector<std::string>& args, std::ostream& ou
   std::string programDir = args[0];
   if (programDir.empty() || programDir.back() != '/') programDir += '/';
   if (!std::filesystem::is_directory(programDir)) {
-    err << "tarvocalc: " << args[0] << " is not a directory\n";
+    err << "tarvocalc: " << ConsoleSafe(args[0]) << " is not a directory\n";
     return kFailed;
   }
   store_hooks::ProgramDir = programDir;
   store_hooks::ShowError = [&err](const std::string& text) {
-    err << "tarvocalc: " << dos::Cp437ToHost(text) << "\n";
+    err << "tarvocalc: " << MessageBoxTextForConsole(text) << "\n";
   };
 
   const std::string shortName = dos::HostToCp437(args[1]);
   if (!IsValidShortName(shortName)) {
-    err << "tarvocalc: " << args[1] << " is not a company short name\n";
+    err << "tarvocalc: " << ConsoleSafe(args[1]) << " is not a company short name\n";
     return kFailed;
   }
   // Named before the settings are read, so that they do not open the
@@ -87,10 +88,15 @@ int RunComputationListing(const std::vector<std::string>& args, std::ostream& ou
   CurrentCompany = shortName;
   ReadSettings();
   if (!ReadMaster(shortName)) {
-    err << "tarvocalc: no readable company " << args[1] << " in " << programDir << "\n";
+    err << "tarvocalc: no readable company " << ConsoleSafe(args[1]) << " in "
+        << ConsoleSafe(programDir) << "\n";
     return kFailed;
   }
-  LoadCompanyTaxData();
+  if (!LoadCompanyTaxData()) {
+    err << "tarvocalc: cannot read "
+        << ConsoleSafe(CompanyFilePath(shortName, kTaxDataFileName)) << "\n";
+    return kFailed;
+  }
 
   // A program directory without a multiplier file has no multipliers; the
   // check does not create the file the program would create. One that is
@@ -98,13 +104,19 @@ int RunComputationListing(const std::vector<std::string>& args, std::ostream& ou
   // is for the program to set aside and report.
   const bool haveStore = std::filesystem::exists(MultiplierStorePath());
   if (haveStore && !OpenMultiplierStoreForReading()) {
-    err << "tarvocalc: cannot read " << MultiplierStorePath() << " (damaged or not readable)\n";
+    err << "tarvocalc: cannot read " << ConsoleSafe(MultiplierStorePath())
+        << " (damaged or not readable)\n";
     return kFailed;
   }
   // Given words replace the stored ones for this run only; the settings
   // file is never written.
   if (methodWord) TaxReportOptionsBlock.SetMethod(*methodWord);
   if (iterationWord) TaxReportOptionsBlock.SetIterationOption(*iterationWord);
+  if (!CurrentMunicipalityHasMultiplier()) {
+    err << "tarvocalc: no multiplier for \""
+        << ConsoleSafe(dos::Cp437ToHost(CurrentMaster.Municipality()))
+        << "\" in HEBESATZ.DAT; computed with multiplier 0\n";
+  }
   const std::unique_ptr<TTaxComputation> computation = NewCurrentTaxComputation();
   computation->Compute();
   if (haveStore) CloseMultiplierStore();

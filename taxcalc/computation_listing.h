@@ -9,7 +9,8 @@
 // TARVOPG.CFG unless given. Returns the exit code: 0 when listed or when
 // --help printed the usage on out, 2 for a wrong call (a method outside 0-3,
 // an iteration word outside 0-1), a missing company or a file that cannot be
-// read (with a message on err).
+// read (with a message on err). A municipality without a multiplier is listed
+// with 0 and said on err. Every name on err is ConsoleSafe.
 #pragma once
 
 #include <ostream>

@@ -150,12 +150,58 @@ TEST_F(ComputationListingTest, MissingFilesAndWrongCalls) {
   EXPECT_EQ(Run({"FIRMA"}), 2);
 }
 
-TEST_F(ComputationListingTest, NoMultiplierFileMeansNoTax) {
+// A missing multiplier (no file, or a file without the municipality, as
+// after a damaged file was set aside) still lists the figures with 0, but
+// never without a word.
+TEST_F(ComputationListingTest, AMissingMultiplierIsSaidAndComputedAsZero) {
+  const std::string said =
+      "tarvocalc: no multiplier for \"MUSTERSTADT\" in HEBESATZ.DAT; computed with multiplier 0\n";
   std::filesystem::remove(dir_.Path("HEBESATZ.DAT"));
   ASSERT_EQ(Run({"firma"}), 0) << err_.str();
   EXPECT_NE(out_.str().find("Multiplier=0\n"), std::string::npos);
   EXPECT_NE(out_.str().find("TotalTax=0\n"), std::string::npos);
+  EXPECT_EQ(err_.str(), said);
   EXPECT_FALSE(std::filesystem::exists(dir_.Path("HEBESATZ.DAT")));
+
+  ASSERT_TRUE(OpenMultiplierStore());
+  TMultiplierEntry other;
+  other.SetMultiplierText("380");
+  PutMultiplierEntry(other, "ANDERSWO");
+  CloseMultiplierStore();
+  ASSERT_EQ(Run({"FIRMA"}), 0);
+  EXPECT_NE(out_.str().find("Multiplier=0\n"), std::string::npos);
+  EXPECT_EQ(err_.str(), said);
+}
+
+// A tax data file that is there but cannot be read is no company without
+// tax data.
+TEST_F(ComputationListingTest, UnreadableTaxDataIsAnError) {
+  std::filesystem::remove(dir_.Path("FIRMA.MAN/TARVOPG.DAT"));
+  std::filesystem::create_directory(dir_.Path("FIRMA.MAN/TARVOPG.DAT"));
+  EXPECT_EQ(Run({"FIRMA"}), 2);
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(err_.str(), "tarvocalc: cannot read " + dir_.Path("FIRMA.MAN/TARVOPG.DAT") + "\n");
+}
+
+// No byte of a typed or found name can drive the terminal the message goes to.
+TEST_F(ComputationListingTest, ControlBytesOfNamesNeverReachTheConsole) {
+  const std::string escDir = dir_.MakeDir("Daten\x1b]0;owned\x07\x1b[2J");
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{escDir + "/nowhere", "FIRMA"},
+       "tarvocalc: " + dir_.Dir() + "Daten?]0;owned??[2J/nowhere is not a directory\n"},
+      {{escDir, "FIRMA"},
+       "tarvocalc: no readable company FIRMA in " + dir_.Dir() + "Daten?]0;owned??[2J/\n"},
+      {{dir_.Dir(), "F\x1b[2J"}, "tarvocalc: F?[2J is not a company short name\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunComputationListing(c.args, out_, err_), 2);
+    EXPECT_EQ(err_.str(), c.said);
+    EXPECT_EQ(err_.str().find('\x1b'), std::string::npos);
+    err_.str("");
+  }
 }
 
 // The listing reads the multiplier file and never changes it: a damaged one

@@ -10,3 +10,7 @@ std::unique_ptr<TTaxComputation> NewCurrentTaxComputation() {
       CurrentMaster, CurrentEarnings, CurrentCapital, TaxReportOptionsBlock.Method(),
       TaxReportOptionsBlock.IterationOption(), &GetMultiplierEntry);
 }
+
+bool CurrentMunicipalityHasMultiplier() {
+  return GetMultiplierEntry(CurrentMaster.Municipality()) != nullptr;
+}

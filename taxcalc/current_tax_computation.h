@@ -10,3 +10,8 @@
 
 // Not yet computed: the caller runs Compute and disposes of it.
 std::unique_ptr<TTaxComputation> NewCurrentTaxComputation();
+
+// True when the open store has an entry for the open company's
+// municipality, the one the computation looks up. Without one the tax is
+// computed with multiplier 0, which the user must be told.
+bool CurrentMunicipalityHasMultiplier();

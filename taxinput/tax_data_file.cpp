@@ -28,22 +28,23 @@ bool AtDefaults() {
 
 }  // namespace
 
-void LoadCompanyTaxData() {
+bool LoadCompanyTaxData() {
   store_hooks::Status(kTextReadingTaxData);
   CurrentEarnings.SetDefaults();
   CurrentCapital.SetDefaults();
   unreadableFile = false;
-  if (CurrentCompany.empty()) return;
+  if (CurrentCompany.empty()) return true;
   const std::string path = CompanyFilePath(CurrentCompany, kTaxDataFileName);
   std::string bytes;
   if (path.empty() || !atomic_file::ReadFile(path, bytes, kTaxDataFileSize)) {
     struct stat st {};
     unreadableFile = !path.empty() && ::stat(path.c_str(), &st) == 0;
-    return;
+    return !unreadableFile;
   }
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const std::size_t n = CurrentEarnings.Assign(std::span(data, bytes.size()));
   CurrentCapital.Assign(std::span(data + n, bytes.size() - n));
+  return true;
 }
 
 bool SaveCompanyTaxData() {

@@ -20,7 +20,10 @@ inline TCapitalRecord CurrentCapital;
 
 // Makes the records those of CurrentCompany: defaults first, then the bytes
 // the file holds, in file order (a short file leaves the rest at defaults).
-void LoadCompanyTaxData();
+// False when the file exists but cannot be read (a directory in its place,
+// no permission): the records stay at the defaults, and saving will not put
+// them over it.
+bool LoadCompanyTaxData();
 
 // Writes both records atomically. True when written, or when there was
 // nothing to write (no company open, or a file that could not be read is

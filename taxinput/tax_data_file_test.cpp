@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+
+#include <unistd.h>
 
 #include "common/store_hooks.h"
 #include "common/store_test_support.h"
@@ -136,6 +139,39 @@ TEST_F(TaxDataFileTest, FailedSaveKeepsTheRecordsAndStopsTheSwitch) {
   // At shut-down the error is shown and the shut-down goes on.
   ShutdownCompanyStore();
   EXPECT_EQ(std::count(events.begin(), events.end(), "error"), 3);
+}
+
+// Zeros shown for a file that is there but cannot be read would pass for the
+// company's figures; the user is told, and the file is not replaced by them.
+TEST_F(TaxDataFileTest, AnUnreadableFileIsReportedWhenTheCompanyBecomesCurrent) {
+  std::vector<std::string> errors;
+  store_hooks::ShowError = [&](const std::string& t) { errors.push_back(t); };
+  WriteAll(Dat("B"), std::string(kTaxDataFileSize, '\x01'));
+  const struct {
+    const char* what;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"directory", [&] { std::filesystem::create_directory(Dat("A")); }},
+      {"no permission", [&] {
+         WriteAll(Dat("A"), std::string(kTaxDataFileSize, '\x07'));
+         std::filesystem::permissions(Dat("A"), std::filesystem::perms::none);
+       }},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(Dat("A"));
+    c.spoil();
+    if (::getuid() == 0 && std::string(c.what) == "no permission") continue;  // root reads all
+    errors.clear();
+    ASSERT_TRUE(SwitchCompany("A")) << c.what;
+    EXPECT_EQ(CurrentCompany, "A");
+    EXPECT_EQ(CurrentEarnings.Profit(), 0);
+    EXPECT_EQ(errors, std::vector<std::string>{"\3Die Steuerdaten von A\rsind nicht lesbar."})
+        << c.what;
+    ASSERT_TRUE(SwitchCompany("B")) << c.what;  // saving A's defaults is left out
+    EXPECT_EQ(errors.size(), 1u) << c.what;
+    EXPECT_EQ(CurrentEarnings.Profit(), 0x01010101);
+    std::filesystem::permissions(Dat("A"), std::filesystem::perms::owner_all);
+  }
 }
 
 TEST_F(TaxDataFileTest, WriterKilledHalfWayLeavesTheOldFile) {

@@ -3,17 +3,19 @@
 
 #include <string>
 
+#include "common/console_text.h"
 #include "common/instance_lock.h"
 #include "platform/bios/bios_data_area.h"
 #include "platform/bios/video_bios.h"
 #include "platform/dos/program_info.h"
 #include "platform/term/terminal.h"
+#include "shell/stale_temp_files.h"
 #include "shell/trade_tax_app.h"
 
 namespace {
 
 int Fail(const std::string& message) {
-  const std::string line = "Error: " + message + "\r\n";
+  const std::string line = "Error: " + ConsoleSafe(message) + "\r\n";
   (void)!::write(STDOUT_FILENO, line.data(), line.size());
   return 1;
 }
@@ -29,6 +31,7 @@ int main() {
   if (!lock.Acquire(programDir)) {
     return Fail("Program directory already in use by another tarvopg (" + programDir + ")");
   }
+  RemoveStaleTempFiles(programDir);
   std::unique_ptr<term::Terminal> terminal = term::OpenTerminal();
   if (!terminal) return Fail("Not a terminal");
   bios::SetVideoAdapter(bios::AdapterForTerminal(terminal->HasColour()));

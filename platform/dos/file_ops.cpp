@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/dos/dos_error.h"
+#include "platform/dos/file_change_points.h"
 #include "platform/dos/find_file.h"
 
 namespace dos {
@@ -51,6 +52,7 @@ int Erase(const std::string& path) {
   if (::lstat(path.c_str(), &st) != 0) return Fail(path);
   if (S_ISDIR(st.st_mode)) return kAccessDenied;
   if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) return kAccessDenied;
+  PassFileChangePoint();
   if (::unlink(path.c_str()) != 0) return Fail(path);
   return kOk;
 }
@@ -63,6 +65,7 @@ int Rename(const std::string& from, const std::string& to) {
     const bool sameEntry = dst.st_dev == src.st_dev && dst.st_ino == src.st_ino;
     if (!sameEntry) return kAccessDenied;
   }
+  PassFileChangePoint();
   if (::rename(from.c_str(), to.c_str()) != 0) return Fail(to);
   return kOk;
 }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/dos/file_change_points.h"
 #include "platform/tv/stream.h"
 
 namespace {
@@ -97,6 +98,7 @@ bool TDosStream::WriteAt(int32_t pos, const uint8_t* buf, uint32_t count) {
     Error(stWriteError, 101);
     return false;
   }
+  dos::PassFileChangePoint();
   uint32_t done = 0;
   while (done < count) {
     ssize_t n = pwrite(handle_, buf + done, count - done, pos + static_cast<off_t>(done));
@@ -137,7 +139,13 @@ int32_t TDosStream::DoGetPos() { return pos_; }
 int32_t TDosStream::DoGetSize() { return FileSize(); }
 
 void TDosStream::DoTruncate() {
+  dos::PassFileChangePoint();
   if (ftruncate(handle_, pos_) != 0) Error(stError, DosErrorCode(errno, ""));
+}
+
+void TDosStream::DoSync() {
+  dos::PassFileChangePoint();
+  if (fsync(handle_) != 0) Error(stError, DosErrorCode(errno, ""));
 }
 
 TBufStream::TBufStream(const std::string& hostPath, uint16_t mode, uint16_t bufSize)
@@ -189,6 +197,15 @@ void TBufStream::DoWrite(const uint8_t* buf, uint32_t count) {
     return;
   }
   const int32_t capacity = static_cast<int32_t>(buffer_.size());
+  if (count >= buffer_.size()) {
+    // Cut into buffer-sized pieces, a large block (an index) would reach
+    // the file in many writes for no gain.
+    if (!FlushBuffer()) return;
+    bufStart_ = pos_;
+    bufLen_ = 0;
+    if (WriteAt(pos_, buf, count)) pos_ += static_cast<int32_t>(count);
+    return;
+  }
   while (count > 0) {
     if (bufLen_ == 0 && !dirty_) bufStart_ = pos_;
     bool inWindow = pos_ >= bufStart_ && pos_ <= bufStart_ + static_cast<int32_t>(bufLen_) &&
@@ -224,3 +241,7 @@ void TBufStream::DoTruncate() {
 }
 
 void TBufStream::DoFlush() { FlushBuffer(); }
+
+void TBufStream::DoSync() {
+  if (FlushBuffer()) TDosStream::DoSync();
+}

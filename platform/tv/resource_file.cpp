@@ -1,5 +1,7 @@
 #include "platform/tv/resource_file.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -48,23 +50,50 @@ TResourceFile::TResourceFile(std::unique_ptr<TStream> aStream) : stream_(std::mo
   if (!stream_ || stream_->Status != stOk) return;
   basePos_ = stream_->GetPos();
   int32_t size = stream_->GetSize();
-  if (stream_->Status != stOk || size - basePos_ < kHeaderSize) return;
-  stream_->Seek(basePos_);
-  char magic[4];
-  stream_->Read(magic, 4);
-  if (stream_->Status != stOk || std::string_view(magic, 4) != std::string_view(kHeaderMagic, 4))
-    return;
-  stream_->ReadI32();  // the resource size; the index position says all
-  int32_t indexPos = stream_->ReadI32();
+  if (stream_->Status != stOk || size <= basePos_) return;
+  char header[kHeaderSize] = {};
+  stream_->Read(header, static_cast<uint32_t>(std::min<int32_t>(size - basePos_, kHeaderSize)));
   if (stream_->Status != stOk) return;
+  if (std::all_of(header, header + kHeaderSize, [](char c) { return c == 0; })) return;
+  if (size - basePos_ < kHeaderSize ||
+      std::string_view(header, 4) != std::string_view(kHeaderMagic, 4)) {
+    start_ = TResourceStart::Foreign;
+    return;
+  }
+  start_ = TResourceStart::Header;
+  const int32_t indexPos = static_cast<int32_t>(
+      uint32_t(uint8_t(header[8])) | uint32_t(uint8_t(header[9])) << 8 |
+      uint32_t(uint8_t(header[10])) << 16 | uint32_t(uint8_t(header[11])) << 24);
+  // A header pointing into itself or past the end: the index is gone.
   if (indexPos < kHeaderSize || int64_t{basePos_} + indexPos > size) {
-    // A header pointing into itself or past the end: the index is gone.
     stream_->Error(stReadError, 0);
     return;
   }
-  indexPos_ = indexPos;
-  stream_->Seek(basePos_ + indexPos_);
-  index_.LoadFrom(*stream_);
+  ReadIndex(indexPos, size);
+}
+
+// The index in one read: a large store's index would otherwise come in as
+// many reads as it has buffers.
+void TResourceFile::ReadIndex(int32_t indexPos, int32_t size) {
+  std::string bytes(static_cast<size_t>(size - basePos_ - indexPos), '\0');
+  stream_->Seek(basePos_ + indexPos);
+  stream_->Read(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  if (stream_->Status != stOk) return;
+  TMemoryStream block(bytes);
+  index_.LoadFrom(block);
+  if (block.Status != stOk) {
+    index_.FreeAll();
+    stream_->Error(block.Status, block.ErrorInfo);
+    return;
+  }
+  endPos_ = indexPos + block.GetPos() + 8;
+  for (int i = 0; i < index_.Count(); ++i) {
+    const TResourceItem* item = index_.At(i);
+    const int64_t end = int64_t{item->Pos} + item->Size;
+    // An entry that lies outside the file has nothing to protect.
+    if (item->Pos >= 0 && item->Size >= 0 && basePos_ + end <= size && end > endPos_)
+      endPos_ = static_cast<int32_t>(end);
+  }
 }
 
 TResourceFile::~TResourceFile() {
@@ -105,7 +134,7 @@ void TResourceFile::Put(const TObject* obj, const std::string& aKey) {
   std::string key = aKey.substr(0, 255);
   int i = 0;
   bool known = index_.Search(key, i);
-  stream_->Seek(basePos_ + indexPos_);
+  stream_->Seek(basePos_ + endPos_);
   stream_->Put(obj);
   int32_t end = stream_->GetPos();
   // A failed write must not leave a key pointing at it.
@@ -119,9 +148,9 @@ void TResourceFile::Put(const TObject* obj, const std::string& aKey) {
     item = fresh.get();
     if (!index_.AtInsert(i, std::move(fresh))) return;
   }
-  item->Pos = indexPos_;
-  indexPos_ = end - basePos_;
-  item->Size = indexPos_ - item->Pos;
+  item->Pos = endPos_;
+  endPos_ = end - basePos_;
+  item->Size = endPos_ - item->Pos;
   modified_ = true;
 }
 
@@ -134,19 +163,40 @@ void TResourceFile::Delete(const std::string& key) {
 
 void TResourceFile::Flush() {
   if (!modified_ || !stream_ || stream_->Status != stOk) return;
-  stream_->Seek(basePos_ + indexPos_);
-  index_.Store(*stream_);
-  int32_t resSize = stream_->GetPos() - basePos_;
-  stream_->Write(kTrailerMagic, 4);
-  stream_->WriteI32(resSize + 8);
-  // The header goes last, so that it never points at an index not yet there.
+  const int32_t indexPos = endPos_;
+  TMemoryStream block;
+  index_.Store(block);
+  const int32_t resSize = indexPos + block.GetSize();
+  block.Write(kTrailerMagic, 4);
+  block.WriteI32(resSize + 8);
+  const std::string bytes = block.Bytes();
+  stream_->Seek(basePos_ + indexPos);
+  stream_->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  stream_->Sync();
+  if (stream_->Status != stOk) return;
+  TMemoryStream header;
+  header.Write(kHeaderMagic, 4);
+  header.WriteI32(resSize);
+  header.WriteI32(indexPos);
   stream_->Seek(basePos_);
-  stream_->Write(kHeaderMagic, 4);
-  stream_->WriteI32(resSize);
-  stream_->WriteI32(indexPos_);
-  stream_->Flush();
-  if (stream_->Status == stOk) modified_ = false;
+  stream_->Write(header.Bytes().data(), kHeaderSize);
+  stream_->Sync();
+  if (stream_->Status != stOk) return;
+  endPos_ = resSize + 8;
+  start_ = TResourceStart::Header;
+  modified_ = false;
 }
+
+int32_t TResourceFile::LiveSize() const {
+  int64_t size = kHeaderSize + 7 + 8;  // header, count, limit, delta, Duplicates, trailer
+  for (int i = 0; i < index_.Count(); ++i) {
+    const TResourceItem* item = index_.At(i);
+    size += 9 + static_cast<int64_t>(item->Key.size()) + std::max(item->Size, 0);
+  }
+  return static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX));
+}
+
+int32_t TResourceFile::DeadSize() const { return std::max(endPos_ - LiveSize(), 0); }
 
 std::unique_ptr<TStream> TResourceFile::SwitchTo(std::unique_ptr<TStream> aStream, bool pack) {
   std::unique_ptr<TStream> old = std::move(stream_);
@@ -171,15 +221,17 @@ std::unique_ptr<TStream> TResourceFile::SwitchTo(std::unique_ptr<TStream> aStrea
       stream_->CopyFrom(*old, item->Size);
     }
     for (auto it = unreadable.rbegin(); it != unreadable.rend(); ++it) index_.AtFree(*it);
-    indexPos_ = stream_->GetPos() - newBase;
+    endPos_ = stream_->GetPos() - newBase;
   } else {
     // The header is written anew by the next flush; only the objects count.
     const uint8_t zeros[kHeaderSize] = {};
     stream_->Seek(newBase);
     stream_->Write(zeros, kHeaderSize);
-    if (old && indexPos_ > kHeaderSize) {
+    // A file cut short after its index has no trailer to copy.
+    const int32_t end = old ? std::min(endPos_, old->GetSize() - basePos_) : 0;
+    if (end > kHeaderSize) {
       old->Seek(basePos_ + kHeaderSize);
-      stream_->CopyFrom(*old, indexPos_ - kHeaderSize);
+      stream_->CopyFrom(*old, end - kHeaderSize);
     }
   }
   basePos_ = newBase;

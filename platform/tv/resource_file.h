@@ -4,7 +4,7 @@
 //   4  resource size: bytes from the header to the end of the index
 //   8  index position
 //  12  the objects, each as written by Put (type id and fields); replaced
-//      copies stay until the file is packed
+//      copies and earlier indexes stay until the file is packed
 //  index position: the index, a sorted collection in its stream form:
 //      count, limit, delta (16-bit), per key position (32-bit), size
 //      (32-bit) and the key as a counted string, then the Duplicates byte 0
@@ -13,6 +13,19 @@
 // Offsets count from the position the stream had when the resource file
 // was made (normally 0). A stream that does not start with the header is
 // an empty store.
+//
+// A kill at any moment leaves a file that opens to the old or to the new
+// set of entries, because nothing the header names is ever written over:
+// Put appends behind the end of the index the header names (and behind
+// every entry that index names), Flush writes the new index and its trailer
+// behind those, syncs, and only then writes the 12 header bytes in one
+// piece (within one disk sector, so they are found whole or not at all) and
+// syncs again. The old index is left as dead space between the objects,
+// which every reader of this layout skips, since it follows the index
+// position only. A file whose header was never written (all zeros, a new
+// file killed before its first flush) reads as empty. The owner of the file
+// packs it into a new file, renamed over the old one, once DeadSize passes
+// LiveSize.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +67,13 @@ class TResourceCollection : public TSortedCollection<TResourceItem, std::string>
   void PutItem(TStream& s, const TResourceItem* item) const override;
 };
 
+// What the stream held where the header belongs when the file was made.
+enum class TResourceStart {
+  Nothing,  // no bytes, or zeros only: a store never written
+  Foreign,  // bytes that are no header
+  Header,   // the header; the stream's status says whether its index was read
+};
+
 class TResourceFile : public TObject {
  public:
   // Takes the stream over; reads the index when the header is there.
@@ -78,26 +98,39 @@ class TResourceFile : public TObject {
     }
     return nullptr;
   }
-  // Writes the object where the index was and points the key at it; keys
-  // longer than 255 characters are cut.
+  // Appends the object behind everything the header names and points the
+  // key at it; keys longer than 255 characters are cut.
   void Put(const TObject* obj, const std::string& key);
   void Delete(const std::string& key);
-  // Writes the index, the trailer and then the header, if anything changed.
-  // The stream is never shortened.
+  // If anything changed: the index and the trailer behind the objects, a
+  // sync, the header, a sync. The stream is never shortened.
   void Flush();
   // Moves the resource file to another stream (from its current position)
   // and hands the previous one back. With pack, only the objects the index
-  // names are copied, in key order; otherwise everything before the index.
+  // names are copied, in key order; otherwise every byte up to the end of
+  // what was written last.
   std::unique_ptr<TStream> SwitchTo(std::unique_ptr<TStream> aStream, bool pack);
 
   TStream* Stream() const { return stream_.get(); }
   bool Modified() const { return modified_; }
   const TResourceCollection& Index() const { return index_; }
+  TResourceStart Start() const { return start_; }
+
+  // Bytes the file would need packed: header, the objects the index names,
+  // the index and the trailer.
+  int32_t LiveSize() const;
+  // Bytes in use beyond that: replaced objects and earlier indexes.
+  int32_t DeadSize() const;
 
  private:
+  void ReadIndex(int32_t indexPos, int32_t size);
+
   std::unique_ptr<TStream> stream_;
   TResourceCollection index_{0, TResourceCollection::kGrowBy};
   int32_t basePos_ = 0;
-  int32_t indexPos_ = 12;
+  // Where the next object or index goes: behind the index the header names
+  // and every object that index names.
+  int32_t endPos_ = 12;
+  TResourceStart start_ = TResourceStart::Nothing;
   bool modified_ = false;
 };

@@ -73,44 +73,62 @@ TEST(ResourceFileTest, ReadsKeysInByteOrder) {
   EXPECT_EQ(rf.Stream()->Status, stOk);
 }
 
-TEST(ResourceFileTest, PutOfAnExistingKeyAppendsAndMovesTheIndex) {
+// Nothing the header names is written over: the new object and the new
+// index go behind the old index, and only the header changes in place.
+TEST(ResourceFileTest, PutAppendsBehindTheOldIndexAndOnlyTheHeaderChanges) {
   RegisterTestTypes();
   TResourceFile rf(StreamOf(Hex(kThreeKeys)));
   TByteItem nine(9);
   rf.Put(&nine, "ZE");
   EXPECT_EQ(rf.Count(), 3);
+  EXPECT_EQ(BytesOf(rf).substr(12), Hex(kThreeKeys).substr(12) + Hex("80 0C 09"));
   rf.Flush();
   EXPECT_EQ(ToHex(BytesOf(rf)),
-            ToHex(Hex("46 42 50 52  41 00 00 00  18 00 00 00"
-                      "80 0C 01  80 0C 02  80 0C 03  80 0C 09"  // the old ZE stays
+            ToHex(Hex("46 42 50 52  72 00 00 00  49 00 00 00") + Hex(kThreeKeys).substr(12) +
+                  Hex("80 0C 09"
                       "03 00 08 00 08 00"
-                      "15 00 00 00 03 00 00 00 02 5A 45"
+                      "46 00 00 00 03 00 00 00 02 5A 45"  // ZE at 70
                       "0C 00 00 00 03 00 00 00 04 5A 45 4C 4C"
                       "0F 00 00 00 03 00 00 00 01 8E"
-                      "00  46 42 42 4C  49 00 00 00")));
+                      "00  46 42 42 4C  7A 00 00 00")));
   EXPECT_EQ(ValueOf(rf, "ZE"), 9);
+  EXPECT_EQ(rf.LiveSize(), 12 + 9 + 41 + 8);
+  EXPECT_EQ(rf.DeadSize(), 3 + 41 + 8);  // the old ZE, the old index and trailer
 }
 
-TEST(ResourceFileTest, FlushNeverShortensTheFile) {
+TEST(ResourceFileTest, DeleteLeavesTheOldIndexAsDeadSpace) {
   RegisterTestTypes();
   TResourceFile rf(StreamOf(Hex(kThreeKeys)));
   rf.Delete("ZELL");
   rf.Delete("NONE");
   rf.Flush();
-  std::string bytes = BytesOf(rf);
-  ASSERT_EQ(bytes.size(), 70u);
-  EXPECT_EQ(ToHex(bytes.substr(0, 57)),
-            ToHex(Hex("46 42 50 52  31 00 00 00  15 00 00 00"
-                      "80 0C 01  80 0C 02  80 0C 03"
-                      "02 00 08 00 08 00"
+  EXPECT_EQ(ToHex(BytesOf(rf)),
+            ToHex(Hex("46 42 50 52  62 00 00 00  46 00 00 00") + Hex(kThreeKeys).substr(12) +
+                  Hex("02 00 08 00 08 00"
                       "12 00 00 00 03 00 00 00 02 5A 45"
                       "0F 00 00 00 03 00 00 00 01 8E"
-                      "00  46 42 42 4C  39 00 00 00")));
-  EXPECT_EQ(bytes.substr(57), Hex(kThreeKeys).substr(57));  // leftovers stay
-
-  TResourceFile reread(StreamOf(bytes));
+                      "00  46 42 42 4C  6A 00 00 00")));
+  TResourceFile reread(StreamOf(BytesOf(rf)));
   EXPECT_EQ(reread.Count(), 2);
   EXPECT_EQ(ValueOf(reread, kAe), 2);
+  EXPECT_EQ(reread.DeadSize(), 3 + 41 + 8);
+}
+
+// What a kill leaves behind: objects and part of an index that no header
+// names. They are written over by the next change, never read.
+TEST(ResourceFileTest, BytesBehindTheNamedIndexAreReused) {
+  RegisterTestTypes();
+  TResourceFile rf(StreamOf(Hex(kThreeKeys) + Hex("80 0C 07  03 00 08")));
+  EXPECT_EQ(rf.Count(), 3);
+  TByteItem four(4);
+  rf.Put(&four, "A");
+  rf.Flush();
+  const std::string bytes = BytesOf(rf);
+  EXPECT_EQ(ToHex(bytes.substr(70, 3)), "80 0C 04");
+  TResourceFile reread(StreamOf(bytes));
+  EXPECT_EQ(reread.Count(), 4);
+  EXPECT_EQ(ValueOf(reread, "A"), 4);
+  EXPECT_EQ(ValueOf(reread, "ZELL"), 1);
 }
 
 TEST(ResourceFileTest, PackingKeepsLiveEntriesInKeyOrder) {
@@ -172,11 +190,22 @@ TEST(ResourceFileTest, EmptyKeySortsFirstAndIsReplaced) {
 
 TEST(ResourceFileTest, StoresWithoutHeaderAreEmpty) {
   RegisterTestTypes();
-  for (const char* bytes : {"", "46 42 50", "4D 5A 00 00 00 00 00 00 00 00 00 00 00 00",
-                            "46 42 50 58  3E 00 00 00  15 00 00 00  00 00"}) {
-    TResourceFile rf(StreamOf(Hex(bytes)));
-    EXPECT_EQ(rf.Count(), 0) << bytes;
-    EXPECT_EQ(rf.Stream()->Status, stOk) << bytes;
+  struct {
+    const char* bytes;
+    TResourceStart start;
+  } cases[] = {
+      {"", TResourceStart::Nothing},
+      // A new file killed before its first header: zeros, then objects.
+      {"00 00 00 00 00 00 00 00 00 00 00 00  80 0C 01", TResourceStart::Nothing},
+      {"46 42 50", TResourceStart::Foreign},
+      {"4D 5A 00 00 00 00 00 00 00 00 00 00 00 00", TResourceStart::Foreign},
+      {"46 42 50 58  3E 00 00 00  15 00 00 00  00 00", TResourceStart::Foreign},
+  };
+  for (const auto& c : cases) {
+    TResourceFile rf(StreamOf(Hex(c.bytes)));
+    EXPECT_EQ(rf.Count(), 0) << c.bytes;
+    EXPECT_EQ(rf.Stream()->Status, stOk) << c.bytes;
+    EXPECT_EQ(rf.Start(), c.start) << c.bytes;
   }
   // Nothing put, nothing written: the file stays as it was.
   {

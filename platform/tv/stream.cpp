@@ -187,6 +187,10 @@ void TStream::Flush() {
   if (Status == stOk) DoFlush();
 }
 
+void TStream::Sync() {
+  if (Status == stOk) DoSync();
+}
+
 void TStream::CopyFrom(TStream& source, int32_t count) {
   uint8_t buf[1024];
   while (count > 0 && Status == stOk) {

@@ -88,6 +88,10 @@ class TStream : public TObject {
   int32_t GetSize();
   void Truncate();  // cuts the stream at the current position
   void Flush();
+  // Flush, then wait until the bytes are on the disk itself, not only in the
+  // system's cache: what is written after a sync can never be found on the
+  // disk without what was written before it.
+  void Sync();
   void Reset() {
     Status = stOk;
     ErrorInfo = 0;
@@ -107,6 +111,7 @@ class TStream : public TObject {
   virtual int32_t DoGetSize() = 0;
   virtual void DoTruncate() = 0;
   virtual void DoFlush() {}
+  virtual void DoSync() { DoFlush(); }
 
  private:
   int getDepth_ = 0;  // nesting of Get, bounded against hostile files
@@ -128,6 +133,7 @@ class TDosStream : public TStream {
   int32_t DoGetPos() override;
   int32_t DoGetSize() override;
   void DoTruncate() override;
+  void DoSync() override;
 
   // Direct file access at an offset, used by the buffered stream.
   bool ReadAt(int32_t pos, uint8_t* buf, uint32_t count, uint32_t& got);
@@ -140,6 +146,7 @@ class TDosStream : public TStream {
 
 // A host file stream with a read/write buffer of bufSize bytes; pending
 // writes reach the file on Flush, Seek outside the buffer, or destruction.
+// A write of at least bufSize bytes goes to the file at once, in one piece.
 class TBufStream : public TDosStream {
  public:
   TBufStream(const std::string& hostPath, uint16_t mode, uint16_t bufSize);
@@ -151,6 +158,7 @@ class TBufStream : public TDosStream {
   int32_t DoGetSize() override;
   void DoTruncate() override;
   void DoFlush() override;
+  void DoSync() override;
 
  private:
   bool FlushBuffer();

@@ -1,0 +1,81 @@
+#include "shell/stale_temp_files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "companies/company_store.h"
+#include "taxinput/tax_data_file.h"
+
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return u;
+}
+
+// NAME.XXXXXX as mkstemp makes it beside NAME.
+bool IsTempOf(const std::string& upperName, std::string_view file) {
+  if (upperName.size() != file.size() + 7 || upperName.compare(0, file.size(), file) != 0 ||
+      upperName[file.size()] != '.')
+    return false;
+  return std::all_of(upperName.begin() + static_cast<long>(file.size()) + 1, upperName.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsFile(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Removes the stale files of one directory; company directories found in
+// it go to `companies`.
+int Clean(const std::string& dir, std::initializer_list<std::string_view> copies,
+          std::initializer_list<std::string_view> replaced, std::vector<std::string>* companies) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    const std::string upper = Upper(name);
+    const std::string path = dir + name;
+    if (companies && upper.size() > 4 && upper.compare(upper.size() - 4, 4, kCompanyExt) == 0 &&
+        IsDirectory(path)) {
+      companies->push_back(path + "/");
+      continue;
+    }
+    const bool isCopy = std::find(copies.begin(), copies.end(), upper) != copies.end();
+    const bool isTemp = std::any_of(replaced.begin(), replaced.end(),
+                                    [&](std::string_view f) { return IsTempOf(upper, f); });
+    if ((isCopy || isTemp) && IsFile(path)) stale.push_back(path);
+  }
+  ::closedir(d);
+  int removed = 0;
+  for (const std::string& path : stale) removed += ::unlink(path.c_str()) == 0 ? 1 : 0;
+  return removed;
+}
+
+}  // namespace
+
+int RemoveStaleTempFiles(const std::string& programDir) {
+  std::string dir = programDir.empty() ? "./" : programDir;
+  if (dir.back() != '/') dir += '/';
+  std::vector<std::string> companies;
+  int removed = Clean(dir, {"HEBESATZ.$$$", "TARVODR.$$$"}, {"TARVOPG.CFG", "TARVOPG.DSK"},
+                      &companies);
+  for (const std::string& company : companies)
+    removed += Clean(company, {}, {kMasterFileName, kTaxDataFileName}, nullptr);
+  return removed;
+}
