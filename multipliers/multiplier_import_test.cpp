@@ -212,12 +212,7 @@ TEST_F(MultiplierImportTest, RefusalsChangeNothing) {
 // and at many moments of the run, the compaction at its end included: the
 // store is then the old one or the new one, complete, and never one that the
 // program would set aside.
-//
-// Off until the resource file's flush leaves the old or the new file when
-// the writer is killed: today the entries of a change are written over the
-// old index before the new one is complete, so a kill in that phase leaves
-// a header that points into entry bytes. Drop the DISABLED_ to turn it on.
-TEST_F(MultiplierImportTest, DISABLED_KillAtAnyPointLeavesTheOldOrTheNewStore) {
+TEST_F(MultiplierImportTest, KillAtAnyPointLeavesTheOldOrTheNewStore) {
   constexpr int kRows = 11000;
   const std::string table = Table(official_table::Table(kRows));
   // The table is in Windows-1252, the keys in code page 437.
