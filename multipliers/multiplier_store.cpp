@@ -154,7 +154,7 @@ void CloseMultiplierStore() {
   FlushStore();
   // HEBESATZ.DAT is complete on disk already, so whatever happens to the
   // packed copy, the old file stays usable.
-  if (store && MultipliersChanged) CompactStore();
+  if (store && MultipliersChanged && store->DeadSize() > 0) CompactStore();
   Quietly([&] {
     store.reset();
     return 0;
