@@ -79,9 +79,9 @@ void CompactStore() {
 
 // Every change reaches the disk at once. A large store leaves a whole index
 // as dead space behind each change, so it is packed as soon as the dead
-// space outgrows what is live.
+// space outgrows what is live; a store that was only read is never touched.
 void FlushStore() {
-  if (!store) return;
+  if (!store || !store->Modified()) return;
   Quietly([] {
     store->Flush();
     return 0;
@@ -154,7 +154,7 @@ void CloseMultiplierStore() {
   FlushStore();
   // HEBESATZ.DAT is complete on disk already, so whatever happens to the
   // packed copy, the old file stays usable.
-  if (store && MultipliersChanged) CompactStore();
+  if (store && MultipliersChanged && store->DeadSize() > 0) CompactStore();
   Quietly([&] {
     store.reset();
     return 0;

@@ -7,9 +7,10 @@
 // (after the company's data were saved). When opening fails, the frame ends
 // the program as for a stream error, naming MultiplierStorePath().
 //
-// Every change reaches the file at once (index and header flushed, the header
-// last), reference counts included, so an abnormal end never leaves a header
-// that points into entry bytes.
+// Every change reaches the file at once, reference counts included, in the
+// resource file's kill-safe way (the header switched last, between syncs),
+// so an end at any moment leaves the old or the new entries. The file packs
+// itself through HEBESATZ.$$$ once its dead space outgrows the live entries.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +38,12 @@ TResourceFile* MultiplierStore();
 // The host path of HEBESATZ.DAT (found whatever its letter case on disk).
 std::string MultiplierStorePath();
 
-// Opens HEBESATZ.DAT, creating it when it does not exist. A file that exists
-// but is damaged (no header, an index that cannot be read) is renamed to
-// HEBESATZ.BAK (or .B01 ...) and the user is told; the store starts empty.
+// Opens HEBESATZ.DAT, creating it when it does not exist, and reads its
+// index once. A file that exists but is damaged (bytes that are no header,
+// an index that cannot be read) is renamed to HEBESATZ.BAK (or .B01 ...) and
+// the user is told; the store starts empty. A file whose header was never
+// written (created, then killed before its first change was complete) is an
+// empty store.
 // False when the file exists but cannot be opened for reading and writing,
 // or cannot be created: the file is left untouched.
 bool OpenMultiplierStore();

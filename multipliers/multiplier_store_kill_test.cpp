@@ -106,4 +106,25 @@ TEST_F(MultiplierStoreKillTest, EveryKindOfChangeSurvivesAKillAtEachOfItsPoints)
   }
 }
 
+// The first entry of a store just created: killed before its first header
+// is complete, the file is still an empty store, not a damaged one.
+TEST_F(MultiplierStoreKillTest, TheFirstEntryOfANewStore) {
+  const std::string path = dir_.Path("HEBESATZ.DAT");
+  dos::TKillRun run;
+  run.Prepare = [&] { store_test::WriteAll(path, ""); };
+  run.Open = [] {
+    if (!OpenMultiplierStore()) ::_exit(3);
+  };
+  run.Change = [] { PutEntry("ERSTE", "400"); };
+  run.AfterKill = [&](long n) {
+    std::vector<std::string> errors;
+    store_hooks::ShowError = [&](const std::string& t) { errors.push_back(t); };
+    EXPECT_TRUE(OpenMultiplierStore()) << n;
+    CloseMultiplierStore();
+    store_hooks::ShowError = nullptr;
+    EXPECT_TRUE(errors.empty()) << "set aside after a kill at point " << n;
+  };
+  EXPECT_GE(resource_kill::ExpectOldOrNewAtEveryKill(path, run), 3);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/store_test_support.h"
 #include "companies/company_master_rec.h"
 #include "multipliers/multiplier_store.h"
+#include "platform/tv/resource_file.h"
 #include "platform/dos/temp_dir_for_test.h"
 #include "taxinput/capital_record.h"
 #include "taxinput/earnings_record.h"
@@ -204,6 +205,19 @@ TEST_F(ComputationListingTest, ControlBytesOfNamesNeverReachTheConsole) {
   }
 }
 
+// MUSTERSTADT changed twenty times by a writer that never packed the file.
+std::string WithDeadSpace() {
+  RegisterMultiplierEntry();
+  TResourceFile rf(std::make_unique<TMemoryStream>());
+  TMultiplierEntry entry;
+  for (int i = 0; i <= 20; ++i) {
+    entry.SetMultiplierText(std::to_string(380 + i));
+    rf.Put(&entry, "MUSTERSTADT");
+  }
+  rf.Flush();
+  return static_cast<TMemoryStream*>(rf.Stream())->Bytes();
+}
+
 // The listing reads the multiplier file and never changes it: a damaged one
 // is an error, not a municipality without multiplier, and is left for the
 // program to set aside.
@@ -221,6 +235,7 @@ TEST_F(ComputationListingTest, MultiplierFileIsOnlyRead) {
     int exitCode;
   } cases[] = {
       {"sound", store_test::ReadAll(dir_.Path("HEBESATZ.DAT")), 0},
+      {"more dead space than entries", WithDeadSpace(), 0},
       {"no header", "Hebesaetze 1991\r\n", 2},
       {"index cut short", Hex("46 42 50 52 20 00 00 00 0C 00 00 00 05 00 08 00 08 00 0C 00"), 2},
   };

@@ -75,7 +75,10 @@ TResourceFile::TResourceFile(std::unique_ptr<TStream> aStream) : stream_(std::mo
 // The index in one read: a large store's index would otherwise come in as
 // many reads as it has buffers.
 void TResourceFile::ReadIndex(int32_t indexPos, int32_t size) {
-  std::string bytes(static_cast<size_t>(size - basePos_ - indexPos), '\0');
+  // No index is longer than 65535 keys of 255 characters can make it.
+  constexpr int32_t kMaxIndexSize = 7 + 65535 * (9 + 255);
+  std::string bytes(static_cast<size_t>(std::min(size - basePos_ - indexPos, kMaxIndexSize)),
+                    '\0');
   stream_->Seek(basePos_ + indexPos);
   stream_->Read(bytes.data(), static_cast<uint32_t>(bytes.size()));
   if (stream_->Status != stOk) return;

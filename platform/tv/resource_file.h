@@ -19,10 +19,10 @@
 // Put appends behind the end of the index the header names (and behind
 // every entry that index names), Flush writes the new index and its trailer
 // behind those, syncs, and only then writes the 12 header bytes in one
-// piece (within one disk sector, so they are found whole or not at all) and
-// syncs again. The old index is left as dead space between the objects,
-// which every reader of this layout skips, since it follows the index
-// position only. A file whose header was never written (all zeros, a new
+// piece (at the start of the file, within one disk sector and one page, so
+// they are found whole or not at all) and syncs again. The old index is
+// left as dead space between the objects, which every reader of this
+// layout skips, since it follows the index position only. A file whose header was never written (all zeros, a new
 // file killed before its first flush) reads as empty. The owner of the file
 // packs it into a new file, renamed over the old one, once DeadSize passes
 // LiveSize.

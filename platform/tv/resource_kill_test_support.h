@@ -14,8 +14,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -23,16 +21,21 @@
 
 namespace resource_kill {
 
-using TEntries = std::map<std::string, std::string>;  // key -> the stored object's bytes
+// Per index entry, in index order: the key as a counted string, the size
+// of its object (4 bytes) and the object's bytes. One string, so that
+// comparing the entries of a large store costs next to nothing.
+using TEntries = std::string;
 
 // The entries as a plain reader of the layout finds them, independent of
 // TResourceFile: the header, the index it names and each named object.
 // Empty for an empty file or one whose header was never written; nullopt
 // for anything else that is not a readable resource file.
 inline std::optional<TEntries> ClassicEntries(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return TEntries{};
-  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string b(static_cast<std::size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(b.data(), static_cast<std::streamsize>(b.size()));
   const auto u8 = [&](std::size_t at) { return static_cast<std::uint32_t>(std::uint8_t(b[at])); };
   const auto u16 = [&](std::size_t at) { return u8(at) | u8(at + 1) << 8; };
   const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
@@ -47,7 +50,7 @@ inline std::optional<TEntries> ClassicEntries(const std::string& path) {
     if (p + 9 > b.size()) return std::nullopt;
     const std::size_t pos = u32(p), size = u32(p + 4), keyLen = u8(p + 8);
     if (p + 9 + keyLen > b.size() || pos + size > b.size()) return std::nullopt;
-    entries[b.substr(p + 9, keyLen)] = b.substr(pos, size);
+    entries.append(b, p + 8, 1 + keyLen).append(b, p + 4, 4).append(b, pos, size);
     p += 9 + keyLen;
   }
   if (p + 1 > b.size()) return std::nullopt;
@@ -66,7 +69,7 @@ inline long ExpectOldOrNewAtEveryKill(const std::string& path, const dos::TKillR
   EXPECT_FALSE(failed);
   EXPECT_TRUE(before && after) << path << " unreadable before or after the change";
   if (failed || !before || !after) return -1;
-  EXPECT_NE(*before, *after) << "the change changed nothing";
+  EXPECT_TRUE(*before != *after) << "the change changed nothing";
   dos::TKillRun killed = run;
   killed.AfterKill = [&](long n) {
     const std::optional<TEntries> now = ClassicEntries(path);
