@@ -1,7 +1,6 @@
 #include "multipliers/multiplier_store.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -9,8 +8,8 @@
 
 #include "common/atomic_file.h"
 #include "common/cp_literal.h"
+#include "common/resource_store.h"
 #include "common/store_hooks.h"
-#include "common/stream_error.h"
 #include "common/text_helpers.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/file_ops.h"
@@ -21,17 +20,7 @@
 
 namespace {
 
-constexpr std::uint16_t kBufferSize = 1024;
-
 std::unique_ptr<TResourceFile> store;
-
-// Runs fn with the stream error report switched off: these accesses expect
-// failures and test the status themselves.
-template <class Fn>
-auto Quietly(Fn fn) {
-  const TStreamErrorsOff quiet;
-  return fn();
-}
 
 std::uint32_t U32(const std::string& b, std::size_t off) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(b[off])) |
@@ -90,27 +79,14 @@ void TellSetAside(const std::string& backupName) {
                        backupName + "\rbeiseitegelegt."_cp);
 }
 
-std::unique_ptr<TStream> OpenStream(const std::string& path, std::uint16_t mode) {
-  auto s = Quietly([&] { return std::make_unique<TBufStream>(path, mode, kBufferSize); });
-  if (s->Status != stOk) return nullptr;
-  return s;
-}
-
 void FlushStore() {
-  if (!store) return;
-  store->Flush();
-  if (store->Stream()) store->Stream()->Flush();
+  if (store) resource_store::Flush(*store);
 }
 
 // Opens a file already found sound as the store.
 bool OpenSound(const std::string& path, std::uint16_t mode) {
-  auto stream = OpenStream(path, mode);
-  if (!stream) return false;
-  TStream* raw = stream.get();
-  auto file = Quietly([&] { return std::make_unique<TResourceFile>(std::move(stream)); });
-  if (raw->Status != stOk) return false;
-  store = std::move(file);
-  return true;
+  store = resource_store::OpenOn(resource_store::OpenStream(path, mode));
+  return store != nullptr;
 }
 
 bool OpenExisting(const std::string& path) {
@@ -144,7 +120,7 @@ bool OpenMultiplierStore() {
   if (exists && OpenExisting(path)) return true;
   if (exists && dos::LookupExisting(store_hooks::ProgramDir, "HEBESATZ.DAT")) return false;
   // Missing, or just set aside: a new empty store.
-  auto stream = OpenStream(MultiplierStorePath(), stCreate);
+  auto stream = resource_store::OpenStream(MultiplierStorePath(), stCreate);
   if (!stream) return false;
   store = std::make_unique<TResourceFile>(std::move(stream));
   return true;
@@ -161,34 +137,8 @@ bool OpenMultiplierStoreForReading() {
 }
 
 void CloseMultiplierStore() {
-  if (!store) return;
-  FlushStore();
-  if (!MultipliersChanged) {
-    store.reset();
-    return;
-  }
-  const std::string path = MultiplierStorePath();
-  const std::string tempPath = dos::FindExisting(store_hooks::ProgramDir, "HEBESATZ.$$$");
-  auto temp = OpenStream(tempPath, stCreate);
-  if (!temp) {
-    store.reset();
-    ::unlink(tempPath.c_str());
-    return;
-  }
-  // HEBESATZ.DAT is complete on disk already, so whatever happens to the
-  // copy, the old file stays usable.
-  const bool complete = Quietly([&] {
-    std::unique_ptr<TStream> old = store->SwitchTo(std::move(temp), true);
-    old.reset();
-    FlushStore();
-    return store->Stream() != nullptr && store->Stream()->Status == stOk;
-  });
-  Quietly([&] {
-    store.reset();
-    return 0;
-  });
-  if (!complete || atomic_file::Commit(tempPath, path) != atomic_file::kOk)
-    ::unlink(tempPath.c_str());
+  resource_store::Close(store, MultipliersChanged, MultiplierStorePath(),
+                        dos::FindExisting(store_hooks::ProgramDir, "HEBESATZ.$$$"));
 }
 
 std::string MultiplierKey(std::string_view name) {
