@@ -10,6 +10,7 @@
 #include "platform/tv/string_list.h"
 #include "shell/hint_status_line.h"
 #include "shell/position_indicator.h"
+#include "taxcalc/report/tax_report.h"
 #include "taxinput/tax_data_file.h"
 
 // The order is that of the program's table; a group whose classes are not
@@ -31,6 +32,7 @@ void RegisterTarvoTypes() {
   //  8: 1-7       basic views
   RegisterViews();
   //  9: 3025, 3479 tax report options, tax report document
+  RegisterTaxReport();
   // 10: 3125      trade earnings record
   RegisterType(MakeStreamRec<TEarningsHolder>(TEarningsHolder::kStreamType));
   // 11: 3005      TCompanyMaster

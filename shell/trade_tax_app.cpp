@@ -21,6 +21,7 @@
 #include "shell/hint_status_line.h"
 #include "shell/stream_registration.h"
 #include "shell/text_table.h"
+#include "taxcalc/report/tax_report_command.h"
 #include "taxinput/tax_data_file.h"
 #include "taxinput/tax_input_commands.h"
 
@@ -143,7 +144,7 @@ void TTradeTaxApp::HandleEvent(TEvent& event) {
   ClearEvent(event);
 }
 
-void TTradeTaxApp::TaxReport() { RequireCompany(); }
+void TTradeTaxApp::TaxReport() { TaxReportCommand(); }
 
 void TTradeTaxApp::About() { ExecuteDialog(MakeAboutBox(false), nullptr); }
 

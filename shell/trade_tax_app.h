@@ -47,8 +47,7 @@ class TTradeTaxApp : public TBaseApplication {
   // Ends the program after a termination signal; tests override it.
   [[noreturn]] virtual void ExitAfterSignal(int signal);
 
-  // The reports come with their own code. Of the tax report only its first
-  // step exists: it needs an open company and offers the selection first.
+  // The tax report (F4): options, then window, print job or text file.
   virtual void TaxReport();
   // Until its code comes, the multiplier list does nothing.
   virtual void MultiplierList() {}
