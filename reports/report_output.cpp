@@ -59,11 +59,15 @@ void WriteToFile(const TReportOutput& out) {
     ShowOutOfMemory();
     return;
   }
-  if (const int code = WriteReportFile(*report, HostPathOf(name)))
-    GermanMessageBox(FileErrorText(code, name), gmError | gmOKButton);
+  SaveReportFile(*report, name);
 }
 
 }  // namespace
+
+void SaveReportFile(TReport& report, const std::string& name) {
+  if (const int code = WriteReportFile(report, HostPathOf(name)))
+    GermanMessageBox(FileErrorText(code, name), gmError | gmOKButton);
+}
 
 void ShowOutOfMemory() {
   MessageBox("\x03Zu wenig Arbeitsspeicher!", mfInformation | mfOKButton);

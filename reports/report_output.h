@@ -51,6 +51,9 @@ bool EnoughMemoryFor(uint32_t minFree);
 void ShowReportWindow(std::unique_ptr<TReport> report);
 // The buffer handed to the spooler. Nil report: the message.
 void PrintReport(std::unique_ptr<TReport> report);
+// The report as the file named (code page 437, as the file dialog gives
+// it); a failure is told in an error box that names the file.
+void SaveReportFile(TReport& report, const std::string& name);
 // The whole buffer as the file hostPath: written beside it and renamed over
 // it when complete, so an existing file is replaced only by a whole new one.
 // Returns 0 or the DOS error code; the caller tells the user.

@@ -1,5 +1,6 @@
 #include "reports/report_printer.h"
 
+#include "printing/driver_file.h"
 #include "printing/print_dialog.h"
 #include "printing/print_job_header.h"
 #include "printing/print_settings.h"
@@ -11,10 +12,16 @@ TReportPageRange ReportPageRange() {
 
 int32_t ReportLeftMargin() { return PrintLeftMargin(PrintSettings); }
 
-std::unique_ptr<TPrinterDriver> ReportDriver() { return nullptr; }
+std::unique_ptr<TPrinterDriver> ReportDriver() {
+  if (!DriverFile) return nullptr;
+  return GetDriver(PrintSettings.DriverName());
+}
 
-std::string PrintPrologueFor(const TPrinterDriver*) { return "\r"; }
-std::string PrintEpilogueFor(const TPrinterDriver*) { return ""; }
+std::string PrintPrologueFor(const TPrinterDriver* driver) {
+  return PrintPrologue(driver, PrintSettings.FontName());
+}
+
+std::string PrintEpilogueFor(const TPrinterDriver* driver) { return PrintEpilogue(driver); }
 
 void PutReportJobHeader(TMemoryStream& buffer, const std::string& title) {
   TPrintJobHeader header;

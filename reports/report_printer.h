@@ -7,11 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/tv/object.h"
+#include "printing/printer_driver.h"
 
 class TMemoryStream;
-// Until the printing code publishes its driver.
-class TPrinterDriver : public TObject {};
 
 // The pages to print; an empty field sets no limit on its side.
 struct TReportPageRange {

@@ -6,7 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/tv/resource_file.h"
+#include "printing/driver_file.h"
+#include "printing/print_job_header.h"
 #include "printing/print_settings.h"
+#include "printing/printer_driver.h"
 #include "reports/report_test_support.h"
 
 namespace {
@@ -94,11 +98,12 @@ class PrinterReport : public ::testing::Test {
   void SetUp() override { saved_ = PrintSettings; }
   void TearDown() override { PrintSettings = saved_; }
 
-  static void Set(std::size_t offset, const std::string& text) {
+  static void Text(std::size_t offset, std::size_t max, const std::string& text) {
     PrintSettings.Bytes()[offset] = static_cast<uint8_t>(text.size());
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < max; ++i)
       PrintSettings.Bytes()[offset + 1 + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
   }
+  static void Set(std::size_t offset, const std::string& text) { Text(offset, 3, text); }
   static void Pages(const std::string& from, const std::string& to) {
     Set(TPrintSettingsRec::kFromPageOffset, from);
     Set(TPrintSettingsRec::kToPageOffset, to);
@@ -141,6 +146,41 @@ TEST_F(PrinterReport, JobHeaderPrologueRangeMarginAndEpilogueInThatOrder) {
             ToHex(header + "\r" + PrintedPages(2, 2, "   ")));
 }
 
+TEST_F(PrinterReport, TheDriverOfThePrintSettingsWrapsTheBody) {
+  RegisterPrinterDriver();
+  DriverFile = std::make_unique<TResourceFile>(std::make_unique<TMemoryStream>());
+  TPrinterDriver driver;
+  driver.Rec.SetSequence(dsInit, "27 64");
+  driver.Rec.SetSequence(dsExit, "12");
+  driver.Rec.SetSequence(dsNlqOff, "27 120 48");
+  DriverFile->Put(&driver, "NADEL 9");
+  Pages("", "");
+  Margin("");
+  report_test::body = Lines(1);
+  struct {
+    const char* driverName;
+    const char* prologue;
+    const char* epilogue;
+  } cases[] = {
+      // Init, NLQ off for the draft font, the draft font's own bytes (NLQ
+      // off again), CR.
+      {"NADEL 9", "1B 40 1B 78 30 1B 78 30 0D", "0C"},
+      {"LASER", "0D", ""},  // not in the driver file
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.driverName);
+    Text(TPrintSettingsRec::kDriverNameOffset, TPrintSettingsRec::kDriverNameMax, c.driverName);
+    Text(TPrintSettingsRec::kFontNameOffset, TPrintSettingsRec::kFontNameMax,
+         std::string(kDraftFontName));
+    auto r = TLinesReport::Init(rdPrinter, 72);
+    ASSERT_TRUE(r);
+    std::string expected = Hex(c.prologue) + "L001\r\n";
+    for (int i = 1; i < 73; ++i) expected += "\r\n";
+    EXPECT_EQ(ToHex(r->Buffer->Bytes().substr(kJobHeaderSize)), ToHex(expected + Hex(c.epilogue)));
+  }
+  DriverFile.reset();
+}
+
 TEST_F(PrinterReport, PageRangeTable) {
   report_test::body = Lines(129);
   struct {
@@ -161,7 +201,7 @@ TEST_F(PrinterReport, PageRangeTable) {
     auto r = TLinesReport::Init(rdPrinter, 72);
     ASSERT_TRUE(r);
     const std::string bytes = r->Buffer->Bytes();
-    EXPECT_EQ(bytes.substr(33), "\r" + PrintedPages(c.first, c.last, ""));
+    EXPECT_EQ(bytes.substr(kJobHeaderSize), "\r" + PrintedPages(c.first, c.last, ""));
   }
 }
 

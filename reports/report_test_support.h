@@ -12,7 +12,10 @@
 
 #include "platform/tv/stream.h"
 #include "platform/tv/test_bytes.h"
+#include "platform/tv/desk_top.h"
+#include "platform/tv/program.h"
 #include "reports/report.h"
+#include "reports/report_window.h"
 
 namespace report_test {
 
@@ -133,5 +136,11 @@ class CountingBuffers {
  private:
   std::unique_ptr<TMemoryStream> (*saved_)();
 };
+
+// The front report window on the desktop, or nullptr.
+inline TReportWindow* FirstReportWindow() {
+  return static_cast<TReportWindow*>(TProgram::deskTop->FirstThat(
+      [](TView* v) { return dynamic_cast<TReportWindow*>(v) != nullptr; }));
+}
 
 }  // namespace report_test

@@ -1,40 +1,48 @@
 #include "multipliers/list/multiplier_list.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
-#include "common/named_value.h"
 #include "common/real.h"
 #include "common/real_to_str.h"
 #include "common/store_hooks.h"
 #include "common/text_helpers.h"
 #include "companies/settings_file.h"
 #include "multipliers/multiplier_store.h"
+#include "platform/tv/collection.h"
 #include "platform/tv/resource_file.h"
 
 using store_hooks::TextOf;
 
 namespace {
 
-// The key positions in the order of the list.
-std::vector<int> ListPositions(TResourceFile& store, uint16_t order) {
-  std::vector<int> positions;
-  const int count = store.Count();
-  positions.reserve(static_cast<std::size_t>(count));
-  if (order == 0) {
-    for (int i = 0; i < count; ++i) positions.push_back(i);
-    return positions;
-  }
-  // Texts compared byte by byte, as the list always did: 1000 comes before
-  // 250. Going down the keys while equal texts go in front leaves them in
-  // name order.
-  TNamedValueCollection byMultiplier(count, 10);
-  byMultiplier.Duplicates = true;
-  for (int i = count - 1; i >= 0; --i) {
-    auto entry = store.GetAs<TMultiplierEntry>(store.KeyAt(i));
-    byMultiplier.Insert(entry ? entry->MultiplierText() : std::string(), i);
-  }
-  for (int i = 0; i < byMultiplier.Count(); ++i) positions.push_back(byMultiplier.At(i)->value);
-  return positions;
+struct TListEntry {
+  std::string key;
+  std::string multiplier;
+  int32_t refCount;
+};
+
+std::optional<TListEntry> ReadEntry(TResourceFile& store, int position) {
+  std::string key = store.KeyAt(position);
+  auto entry = store.GetAs<TMultiplierEntry>(key);
+  if (!entry) return std::nullopt;
+  return TListEntry{std::move(key), entry->MultiplierText(), entry->RefCount()};
+}
+
+// The order by multiplier compares the texts byte by byte, as the list always
+// did: 1000 comes before 250 and an empty text first; equal texts stay in
+// name order. A stable sort of the key order gives exactly the order of the
+// sorted collection this once was, without its insertions one by one.
+std::vector<TListEntry> ByMultiplier(TResourceFile& store) {
+  std::vector<TListEntry> entries;
+  entries.reserve(static_cast<std::size_t>(store.Count()));
+  for (int i = 0; i < store.Count(); ++i)
+    if (auto e = ReadEntry(store, i)) entries.push_back(std::move(*e));
+  std::stable_sort(entries.begin(), entries.end(), [](const TListEntry& a, const TListEntry& b) {
+    return CompareStrings(a.multiplier, b.multiplier) < 0;
+  });
+  return entries;
 }
 
 }  // namespace
@@ -69,10 +77,13 @@ void TMultiplierList::BeginPage() {
 void TMultiplierList::Body() {
   TResourceFile* store = MultiplierStore();
   if (!store) return;
-  for (int position : ListPositions(*store, MultiplierListOptionsBlock.ListOrder())) {
-    const std::string key = store->KeyAt(position);
-    auto entry = store->GetAs<TMultiplierEntry>(key);
-    if (!entry) continue;
-    AddLine(MultiplierListLine(entry->MultiplierText(), key, entry->RefCount()), 0);
+  const auto add = [this](const TListEntry& e) {
+    AddLine(MultiplierListLine(e.multiplier, e.key, e.refCount), 0);
+  };
+  if (MultiplierListOptionsBlock.ListOrder() != 0) {
+    for (const TListEntry& e : ByMultiplier(*store)) add(e);
+    return;
   }
+  for (int i = 0; i < store->Count(); ++i)
+    if (auto e = ReadEntry(*store, i)) add(*e);
 }

@@ -14,6 +14,7 @@
 #include "platform/tv/scripted_app.h"
 #include "platform/tv/stream_registration.h"
 #include "reports/report_output.h"
+#include "reports/report_test_support.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
 
@@ -66,10 +67,7 @@ class MultiplierListCommandTest : public ::testing::Test {
   bool Shows(const std::string& text) const {
     return app.ScreenText().find(text) != std::string::npos;
   }
-  TReportWindow* ListWindow() const {
-    return static_cast<TReportWindow*>(TProgram::deskTop->FirstThat(
-        [](TView* v) { return dynamic_cast<TReportWindow*>(v) != nullptr; }));
-  }
+  TReportWindow* ListWindow() const { return report_test::FirstReportWindow(); }
 
   static inline uint32_t freeMemory = 0;
   dos::TempDirForTest dir;
