@@ -4,10 +4,14 @@
 #include "common/value_text.h"
 #include "companies/company_line.h"
 #include "companies/company_master.h"
+#include "multipliers/list/multiplier_list_command.h"
 #include "multipliers/multiplier_entry.h"
 #include "platform/tv/collection.h"
 #include "platform/tv/stream_registration.h"
 #include "platform/tv/string_list.h"
+#include "printing/driver_def_dialog.h"
+#include "printing/print_registration.h"
+#include "reports/report.h"
 #include "shell/hint_status_line.h"
 #include "shell/position_indicator.h"
 #include "taxcalc/report/tax_report.h"
@@ -39,18 +43,22 @@ void RegisterTarvoTypes() {
   RegisterCompanyMaster();
   // 12: 3200, 3202, 3203 multiplier entry, list options, list document
   RegisterMultiplierEntry();
+  RegisterMultiplierList();
   // 13: 2099      THintStatusLine
   RegisterHintStatusLine();
   // 14: 3015      trade capital record
   RegisterType(MakeStreamRec<TCapitalHolder>(TCapitalHolder::kStreamType));
   // 15: 1310, 1300, 1301 report document, view, window
+  RegisterReports();
   // 16: 3111      TCompanyLine
   RegisterCompanyLine();
   // 17: 1600, 1610 TValueText, TKeepFocusListBox
   RegisterValueText();
   RegisterKeepFocusListBox();
   // 18: 1503, 1501 TPrinterDriver, TDriverDefDialog
+  RegisterDriverTypes();
   // 19: 1005, 1006, 3000, 3001 print options, job header, print dialog, jobs window
+  RegisterPrintJobTypes();
   // 20: 52        TStringList
   RegisterStringLists();
 }
