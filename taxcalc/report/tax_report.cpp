@@ -58,8 +58,8 @@ void TTaxReport::BeginPage() {
     PutLine("");
   }
   const std::string heading = T(1300);
-  PutLine(heading + Spaces(static_cast<std::int16_t>(Width - 15 - heading.size())) + T(1301) +
-          PlainDigits(PageNumber));
+  const int gap = Width - 15 - static_cast<int>(heading.size());
+  PutLine(heading + Spaces(static_cast<std::int16_t>(gap)) + T(1301) + PlainDigits(PageNumber));
   PutLine("");
   PutLine("");
 }
