@@ -166,6 +166,22 @@ TEST_F(TaxReportTest, ARestoredReportShowsTheDataOfItsRestoring) {
   EXPECT_TRUE(profitShown);
 }
 
+// For the printer: the job header first, named by the title's first 24
+// characters, then the prologue (a single CR without a driver file) and the
+// lines behind the left margin of the print settings.
+TEST_F(TaxReportTest, APrintedReportIsAJobNamedByItsTitle) {
+  Open(tax_report_test::WorkedExample());
+  const std::unique_ptr<TTaxReport> report = TTaxReport::Init(rdPrinter);
+  ASSERT_NE(report, nullptr);
+  const std::string bytes = report->Buffer->Bytes();
+  EXPECT_EQ(bytes.substr(0, 2), Hex("EE 03"));
+  const std::string name = (T(950) + "BEISPIEL").substr(0, 24);
+  EXPECT_NE(bytes.find(static_cast<char>(name.size()) + name), std::string::npos);
+  const std::string margin(8, ' ');
+  EXPECT_NE(bytes.find("\r" + margin + "          Beispiel & Partner KG\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n" + margin + T(1150) + "\r\n"), std::string::npos);
+}
+
 // A buffer that cannot take the whole report: no report at all, and the
 // program goes on.
 class ShortBuffer : public TMemoryStream {
