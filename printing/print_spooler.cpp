@@ -83,10 +83,11 @@ void TPrintSpooler::PumpAll() {
 }
 
 void TPrintSpooler::PumpBusyPorts() {
-  for (auto& port : Ports) {
-    if (!port->CurrentJob) continue;
-    SendStep(*port);
-    ShowStatus(*port);
+  for (int i = 0; i < kPortCount; ++i) {
+    if (!(PortsBusy & (1u << i))) continue;
+    TPrintPort& port = *Ports[i];
+    SendStep(port);
+    ShowStatus(port);
   }
 }
 

@@ -146,10 +146,15 @@ SinkState FileSink::WriteBlock() {
 
 SinkState FileSink::Poll() {
   if (blockRefused_) return WriteBlock();
-  return Open();
+  return fd_ >= 0 ? SinkState::Ready : Open();
 }
 
 SinkState FileSink::Write(uint8_t byte) {
+  // The spooler's every byte comes here: the common case first.
+  if (fd_ >= 0 && !blockRefused_ && block_.size() < kBlockSize) {
+    block_.push_back(static_cast<char>(byte));
+    return SinkState::Ready;
+  }
   if (blockRefused_ || block_.size() >= kBlockSize) {
     if (const SinkState s = WriteBlock(); s != SinkState::Ready) return s;
   } else if (const SinkState s = Open(); s != SinkState::Ready) {
