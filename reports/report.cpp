@@ -1,6 +1,7 @@
 #include "reports/report.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "common/number_helpers.h"
 #include "common/stream_error.h"
@@ -125,7 +126,7 @@ void TReport::Append(std::string_view bytes) {
 }
 
 void TReport::SeekLine(int n) {
-  if (Buffer) Buffer->Seek(n * Width);
+  if (Buffer) Buffer->Seek(static_cast<int32_t>(std::clamp<int64_t>(int64_t{n} * Width, 0, INT32_MAX)));
 }
 
 std::string TReport::ReadLine() {

@@ -97,6 +97,20 @@ TEST_F(ReportWindowTest, ARedrawCostsOneSeekAndOneReadPerRow) {
   }
 }
 
+TEST_F(ReportWindowTest, ADeltaBeforeTheFirstRecordFromADamagedFileDrawsBlanks) {
+  report_test::CountingBuffers counting;
+  TReportWindow* w = Open(5);
+  ASSERT_TRUE(w);
+  TReportView* v = w->View();
+  v->delta = TPoint(-3, -2);
+  report_test::CountingBuffers::last->seeks = 0;
+  v->DrawView();
+  app.Flush();
+  EXPECT_EQ(report_test::CountingBuffers::last->seeks, 1);
+  EXPECT_EQ(app.Row(2).substr(1, 78), std::string(78, ' '));
+  EXPECT_EQ(app.Row(4).substr(1, 8), "   L001 ");
+}
+
 TEST_F(ReportWindowTest, StoredWithTheDesktopAndRebuiltFromTheDataOfThatStart) {
   TReportWindow* w = Open(10, 3);
   ASSERT_TRUE(w);
