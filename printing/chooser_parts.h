@@ -7,7 +7,7 @@
 #include <string>
 
 class TDialog;
-class TRect;
+struct TRect;
 
 void InsertChooserParts(TDialog& dialog, int listRight, const TRect& labelBounds,
                         std::string label, uint8_t okFlags);

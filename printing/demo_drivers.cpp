@@ -36,10 +36,10 @@ const Definition kDefinitions[] = {
       {"Courier 10", "27 107 2 27 80"}, {"Roman 12", "27 107 0 27 77"},
       {"Roman 15", "27 107 0 27 103"}, {"Schmal 17", "27 80 15"}}},
     // ESC E resets and ejects; ESC ( 10U is the PC-8 symbol set, which holds
-    // the box-drawing characters; ESC &l8D gives 8 lines per inch so that a
-    // page of 73 lines fits, ESC &l0L lets it run over the perforation.
+    // the box-drawing characters; ESC &l8d0L gives 8 lines per inch so that
+    // a page of 73 lines fits, and lets it run over the perforation.
     {"Laser PCL",
-     {"27 69 27 40 49 48 85 27 38 108 56 68 27 38 108 48 76", "27 69", "27 40 115 51 66",
+     {"27 69 27 40 49 48 85 27 38 108 56 100 48 76", "27 69", "27 40 115 51 66",
       "27 40 115 48 66", "27 38 100 48 68", "27 38 100 64", "", "", "27 40 115 49 83",
       "27 40 115 48 83", "27 40 115 49 54 46 54 55 72", "27 40 115 49 48 72", "", "",
       "27 40 115 49 48 72", "27 40 115 49 50 72"},
