@@ -14,6 +14,8 @@
 #include "multipliers/multiplier_entry.h"
 #include "platform/tv/desk_top.h"
 #include "platform/tv/string_list.h"
+#include "printing/driver_def_dialog.h"
+#include "printing/printer_driver.h"
 #include "shell/hint_status_line.h"
 #include "shell/position_indicator.h"
 #include "taxinput/tax_data_file.h"
@@ -42,6 +44,7 @@ TEST(StreamRegistrationTest, ProgramTypesKeepTheirStreamIds) {
   cases.push_back({3111, std::make_unique<TCompanyLine>(TRect(0, 0, 80, 23))});
   cases.push_back({1600, std::make_unique<TValueText>(TRect(0, 0, 20, 1), "x", 20)});
   cases.push_back({1610, std::make_unique<TKeepFocusListBox>(TRect(0, 0, 20, 5), 1, nullptr)});
+  cases.push_back({1503, std::make_unique<TPrinterDriver>()});
   for (const Case& c : cases) {
     const TObject& obj = *c.object;
     EXPECT_EQ(RegisteredTypeId(obj), c.id) << typeid(obj).name();
@@ -56,6 +59,13 @@ TEST(StreamRegistrationTest, ProgramTypesKeepTheirStreamIds) {
     EXPECT_EQ(typeid(*back), typeid(obj)) << c.id;
     EXPECT_EQ(s.GetPos(), s.GetSize()) << c.id;
   }
+}
+
+// Its guarded buttons have no stream type of their own, so the dialog is
+// never stored; it keeps its number for reading.
+TEST(StreamRegistrationTest, DriverDefinitionsDialogKeepsItsNumber) {
+  RegisterTarvoTypes();
+  EXPECT_EQ(RegisteredTypeId(TDriverDefDialog(true)), 1501);
 }
 
 // The text table is a string list: type 52 must be readable.
