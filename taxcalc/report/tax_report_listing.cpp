@@ -55,8 +55,10 @@ std::optional<Call> ParseCall(const std::vector<std::string>& args) {
     } else if (a == "--all") {
       call.all = true;
     } else if (a == "--method" || a == "--iteration" || a == "--address") {
+      // The values the options dialog offers, and no others.
+      const std::uint16_t highest = a == "--method" ? 3 : a == "--iteration" ? 1 : 2;
       const auto value = i + 1 < args.size() ? Word(args[++i]) : std::nullopt;
-      if (!value) return std::nullopt;
+      if (!value || *value > highest) return std::nullopt;
       (a == "--method" ? call.method : a == "--iteration" ? call.iteration : call.address) = value;
     } else if (i == 1 && a.rfind("--", 0) != 0) {
       call.shortName = a;

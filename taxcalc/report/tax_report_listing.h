@@ -5,7 +5,8 @@
 //   tarvocalc PROGRAMDIR SHORTNAME --report [--method N] [--iteration N] [--address N]
 //   tarvocalc PROGRAMDIR --all --report [--method N] [--iteration N] [--address N]
 //
-// The options come from TARVOPG.CFG unless given, for this run only; the
+// The options come from TARVOPG.CFG unless given (method 0-3, iteration
+// 0-1, address 0 header, 1 footer, 2 none), for this run only; the
 // labels from TARVOPG.RES in the program directory (else in the current
 // directory). With --all every company of the directory follows the one
 // before after a form feed; a company whose files cannot be read is

@@ -117,6 +117,9 @@ TEST_F(TaxReportListingTest, WrongCallsAreRefused) {
       {"BEISPIEL", "--report", "--method"},       // a value missing
       {"BEISPIEL", "--report", "--address", "x"}, // not a number
       {"BEISPIEL", "--report", "--paper", "1"},   // no such option
+      {"BEISPIEL", "--report", "--method", "4"},  // beyond the choices
+      {"BEISPIEL", "--report", "--iteration", "2"},
+      {"BEISPIEL", "--report", "--address", "3"},
       {"NIEMAND", "--report"},                    // no such company
       {"KEIN.NAME", "--report"},                  // not a short name
   };
