@@ -76,7 +76,6 @@ void TTaxReport::EndPage() {
 
 void TTaxReport::CapitalSection() {
   const TTaxComputation& c = *Computation;
-  const auto C = [&c](std::size_t offset) { return At(c.Capital, offset); };
   SectionTitle(T(1150));
   ValueLine(T(1151), 3, C(0));
 
@@ -125,15 +124,11 @@ void TTaxReport::CapitalSection() {
   TotalRule();
   ValueLine(T(1254), 3, c.CapitalBaseAmount);
   TotalRule();
-  AddLine(T(1255) + PlainDigits(c.Multiplier) + T(1256), 0);
-  ValueLine(T(1258) + (IsNineTenths(c) ? T(1257) : "") + T(1259), 3, c.CapitalTax);
-  TotalRule();
-  AddLine("", 0);
+  TaxLines(1255, 0, 1258, 1257, c.CapitalTax);
 }
 
 void TTaxReport::EarningsSection() {
   const TTaxComputation& c = *Computation;
-  const auto E = [&c](std::size_t offset) { return At(c.Earnings, offset); };
   SectionTitle(T(951));
   ValueLine(T(952), 3, E(0));
 
@@ -176,15 +171,11 @@ void TTaxReport::EarningsSection() {
     ValueLine("", 3, c.EarningsBaseAmount);
   }
   TotalRule();
-  AddLine(T(1108) + PlainDigits(c.Multiplier) + T(1109), 2);
-  ValueLine(T(1111) + (IsNineTenths(c) ? T(1110) : "") + T(1112), 3, c.EarningsTax);
-  TotalRule();
-  AddLine("", 0);
+  TaxLines(1108, 2, 1111, 1110, c.EarningsTax);
 }
 
 void TTaxReport::EarningsAdditions() {
   const TTaxComputation& c = *Computation;
-  const auto E = [&c](std::size_t offset) { return At(c.Earnings, offset); };
   bool any = false;
   for (std::size_t offset = 96; offset <= 136; offset += 4) any |= E(offset) != 0;
   if (!any) return;
@@ -217,7 +208,6 @@ void TTaxReport::EarningsAdditions() {
 
 void TTaxReport::EarningsReductions() {
   const TTaxComputation& c = *Computation;
-  const auto E = [&c](std::size_t offset) { return At(c.Earnings, offset); };
   bool any = E(154) != 0 || E(206) != 0 || E(210) != 0;
   for (std::size_t offset = 162; offset <= 198; offset += 4) any |= E(offset) != 0;
   if (!any) return;
@@ -248,7 +238,6 @@ void TTaxReport::EarningsReductions() {
 
 void TTaxReport::DonationsBlock() {
   const TTaxComputation& c = *Computation;
-  const auto E = [&c](std::size_t offset) { return At(c.Earnings, offset); };
   const bool perMilleCuts = c.DonationsPerMilleAllowed >= 0 &&
                             c.DonationsPerMilleAllowed != c.DonationsAll;
   // Column 1 while a limit cuts the donations, column 2 when they go into
@@ -341,11 +330,23 @@ void TTaxReport::TotalsSection() {
     AddLine(indent(28) + T(1355), 1);
     ValueLine(indent(28) + T(1356), 3, c.NineTenthsTax);
   }
-  ValueLine(indent(28) + T(1357), 3, At(c.Earnings, 38));
+  ValueLine(indent(28) + T(1357), 3, E(38));
   SumRule(3);
   ValueLine(indent(28) + T(1358), 3, c.RemainingPayment);
   TotalRule();
 }
+
+void TTaxReport::TaxLines(int multiplierText, std::uint8_t keep, int taxText, int markerText,
+                          std::int64_t tax) {
+  AddLine(T(multiplierText) + PlainDigits(Computation->Multiplier) + T(multiplierText + 1), keep);
+  ValueLine(T(taxText) + (IsNineTenths(*Computation) ? T(markerText) : "") + T(taxText + 1), 3, tax);
+  TotalRule();
+  AddLine("", 0);
+}
+
+std::int64_t TTaxReport::E(std::size_t offset) const { return At(Computation->Earnings, offset); }
+
+std::int64_t TTaxReport::C(std::size_t offset) const { return At(Computation->Capital, offset); }
 
 void TTaxReport::SectionTitle(const std::string& title) {
   AddLine(title, 4);

@@ -43,6 +43,16 @@ class TTaxReport : public TReport {
   void DonationsBlock();
   void TotalsSection();
 
+  // The multiplier line and the tax line (with the nine-tenths marker
+  // under that method) that close the capital and the earnings section; the
+  // text after each is the key after the one given.
+  void TaxLines(int multiplierText, std::uint8_t keep, int taxText, int markerText,
+                std::int64_t tax);
+  // The amounts at byte offset n of the computation's copies of the
+  // earnings and capital records, as the report names the items.
+  std::int64_t E(std::size_t offset) const;
+  std::int64_t C(std::size_t offset) const;
+
   void SectionTitle(const std::string& title);
   void ValueLine(const std::string& label, int column, std::int64_t value);
   void CarryLine(const std::string& label, int column, std::int64_t v1, std::int64_t v2);
