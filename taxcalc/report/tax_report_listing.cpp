@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -90,11 +91,12 @@ class ReportTexts {
     return false;
   }
   ~ReportTexts() {
-    store_hooks::Text = nullptr;
+    store_hooks::Text = saved_;
     list_.reset();
   }
 
  private:
+  std::function<std::string(int)> saved_ = store_hooks::Text;
   std::unique_ptr<TResourceFile> file_;
   std::unique_ptr<TStringList> list_;
 };
