@@ -8,24 +8,7 @@
 set -eu
 . "$(dirname "$0")/e2e_lib.sh"
 . "$(dirname "$0")/printing_steps.inc"
-
-# F4, the printer as destination, the print dialog with the driver of
-# printer 1 chosen ($1, the key it shows), confirmed.
-print_tax_report() {
-  keys F4
-  wait_for "Iterationsschritte"
-  # The destination is kept from the last time.
-  screen | grep -qF "(•) Drucker" || keys Tab Down
-  keys Enter
-  wait_for "DRUCKEN"
-  keys M-d
-  keys Down
-  wait_for "Druckerbezeichnung"
-  keys M-o
-  wait_for " $1"
-  keys M-o
-  wait_gone "DRUCKEN" "the print dialog did not close"
-}
+. "$(dirname "$0")/spooler_steps.inc"
 
 make_demo
 rm -f "$demo/TARVODR.DRV"
@@ -43,13 +26,7 @@ while [ "$(tail -c 1 "$demo/LPT1.OUT" 2>/dev/null | od -An -tx1 | tr -d ' ')" !=
   i=$((i + 1))
 done
 quit
-"$build/bin/tarvocalc" "$demo" MUSTER --report > "$demo/report.txt" || fail "tarvocalc --report failed"
-[ -s "$demo/report.txt" ] || fail "tarvocalc wrote no report"
-{
-  printf '\033@\r'
-  sed 's/^/        /' "$demo/report.txt"
-  printf '\014'
-} > "$demo/expected.prn"
+expected_print '\033@\r' '\014' > "$demo/expected.prn"
 cmp "$demo/LPT1.OUT" "$demo/expected.prn" || fail "LPT1 got other bytes than prologue, margin, lines, epilogue"
 
 # LPT1 now a printer that is switched off: a device nobody reads.
