@@ -73,6 +73,12 @@ void TReport::AddLine(std::string_view text, uint8_t keep) {
 }
 
 void TReport::PutLine(std::string_view text) {
+  // The line count is 16 bits wide; a report beyond it could not be shown
+  // or paged, so it fails as a buffer that cannot grow.
+  if (LineCount == UINT16_MAX) {
+    if (Buffer && Buffer->Status == stOk) Buffer->Error(stWriteError, 0);
+    return;
+  }
   ++LineOnPage;
   ++LineCount;
   // The text part alone is limited, so the line end always follows and
@@ -102,7 +108,8 @@ void TReport::PutLine(std::string_view text) {
 }
 
 void TReport::FillPage(uint8_t n) {
-  while (LineOnPage < n) PutLine("");
+  // A failed buffer takes no lines, so the page could never fill.
+  while (LineOnPage < n && BufferSound()) PutLine("");
 }
 
 bool TReport::Run() {

@@ -261,6 +261,10 @@ TEST(ReportFailure, ABufferThatCannotBeMadeOrGrowFailsTheBuild) {
     EXPECT_FALSE(TLinesReport::Init(rdFile, 72));
     EXPECT_FALSE(TLinesReport::Init(rdPrinter, 72));
   }
+  // More lines than the 16-bit line count holds.
+  report_test::body = Lines(66000);
+  EXPECT_FALSE(TLinesReport::Init(rdFile, 1));
+  report_test::body = Lines(100);
   // The stream error reporting is back as it was.
   EXPECT_EQ(StreamError, before);
   EXPECT_TRUE(TLinesReport::Init(rdScreen, 72));
