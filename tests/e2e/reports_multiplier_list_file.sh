@@ -28,7 +28,15 @@ dismiss_about
 list_to_file first
 keys Enter
 wait_gone "Hebesatz-Liste speichern"
-[ -f "$demo/HEBESATZ.TXT" ] || fail "HEBESATZ.TXT was not written"
+# The file is written after the dialog has closed; the status line says so
+# until it is done.
+wait_gone "wird erstellt"
+i=0
+until [ -f "$demo/HEBESATZ.TXT" ]; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "HEBESATZ.TXT was not written"
+  sleep 0.1
+done
 [ "$(wc -l < "$demo/HEBESATZ.TXT")" = 73 ] || fail "not one page of 73 lines"
 head -c 39 "$demo/HEBESATZ.TXT" | od -An -tx1 | tr -d ' \n' | grep -q '^476577657262657374657565722d486562657384747a65' ||
   fail "the heading is not in code page 437"
