@@ -15,6 +15,8 @@
 #include "multipliers/multiplier_store.h"
 #include "platform/dos/temp_dir_for_test.h"
 #include "platform/tv/test_bytes.h"
+#include "printing/print_job_header.h"
+#include "printing/print_settings.h"
 
 namespace {
 
@@ -130,6 +132,21 @@ TEST_F(MultiplierListTest, HundredAndTwentyEntriesOnTwoPagesOfSeventyThreeLines)
   EXPECT_EQ(record(77), "           300  ORT 061                         61");
   EXPECT_EQ(record(136), "           300  ORT 120                         120");
   EXPECT_EQ(record(137), "");
+}
+
+TEST_F(MultiplierListTest, ThePrinterFormStartsWithTheJobHeaderAndKeepsTheMargin) {
+  Fill({{"AACHEN", "380", 0}});
+  const TPrintSettingsRec saved = PrintSettings;
+  PrintSettings.SetDefaults();  // pages 1-999, one copy, margin 8, LPT1, automatic feed
+  auto list = TMultiplierList::Init(rdPrinter);
+  PrintSettings = saved;
+  ASSERT_TRUE(list);
+  const std::string bytes = list->Buffer->Bytes();
+  EXPECT_EQ(ToHex(bytes.substr(0, kJobHeaderSize)),
+            ToHex(Hex("EE 03 00 00 01 00 01 00 0E") + "Hebesatz-Liste" + std::string(10, '\0')));
+  // No driver: the prologue is a lone CR; every line behind 8 blanks.
+  EXPECT_EQ(bytes.substr(kJobHeaderSize, 11), "\r        Ge");
+  EXPECT_NE(bytes.find("\r\n                   380  AACHEN"), std::string::npos);
 }
 
 TEST_F(MultiplierListTest, OptionsHolderStreamForm) {
