@@ -25,6 +25,14 @@ TReportWindow::TReportWindow(const TRect& bounds, int16_t aNumber, std::unique_p
   zoomRect = TRect(0, 0, MinWinSize.x, MinWinSize.y);
 }
 
+TReportWindow::TReportWindow(TStream& s) : TWindow(s) {
+  TReportView* view = View();
+  if (!view || !view->Report) return;
+  const TPoint at = view->delta;
+  view->SetLimit(view->Report->Width, view->Report->LineCount);
+  view->ScrollTo(at.x, at.y);
+}
+
 TReportView* TReportWindow::View() {
   return static_cast<TReportView*>(
       FirstThat([](TView* v) { return dynamic_cast<TReportView*>(v) != nullptr; }));

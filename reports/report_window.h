@@ -22,7 +22,10 @@ class TReportWindow : public TWindow {
                                              std::unique_ptr<TReport> report);
 
   TReportWindow(const TRect& bounds, int16_t aNumber, std::unique_ptr<TReport> report);
-  explicit TReportWindow(TStream& s) : TWindow(s) {}
+  // The stored window around a report built afresh, whose length may differ
+  // from the stored one: the view's limit and scroll bars follow the new
+  // report, its position stays where it can.
+  explicit TReportWindow(TStream& s);
   void Store(TStream& s) const { TWindow::Store(s); }
 
   // The view inside, or nullptr.

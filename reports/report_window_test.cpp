@@ -137,6 +137,31 @@ TEST_F(ReportWindowTest, StoredWithTheDesktopAndRebuiltFromTheDataOfThatStart) {
   EXPECT_EQ(v->Report->ReadLine().substr(0, 4), "L080");
 }
 
+TEST_F(ReportWindowTest, ARestoredWindowScrollsOverTheLengthOfTheRebuiltReport) {
+  TReportWindow* w = Open(80);  // two pages
+  ASSERT_TRUE(w);
+  w->View()->ScrollTo(0, 120);
+  TMemoryStream s;
+  s.Put(w);
+  struct {
+    int lines;
+    int limit;
+    int top;
+  } cases[] = {{10, 73, 73 - 21}, {200, 292, 120}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    report_test::body = Lines(c.lines);
+    s.Seek(0);
+    auto back = s.GetAs<TReportWindow>();
+    ASSERT_TRUE(back && back->View());
+    TReportView* v = back->View();
+    EXPECT_EQ(v->limit.y, c.limit);
+    EXPECT_EQ(v->vScrollBar->maxVal, c.limit - 21);
+    EXPECT_EQ(v->delta.y, c.top);
+    EXPECT_EQ(v->vScrollBar->value, c.top);
+  }
+}
+
 TEST_F(ReportWindowTest, AReportThatCannotBeRebuiltLeavesAnEmptyView) {
   TReportWindow* w = Open(10);
   ASSERT_TRUE(w);
