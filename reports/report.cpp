@@ -67,7 +67,9 @@ void TReport::BeginPage() {
 }
 
 void TReport::AddLine(std::string_view text, uint8_t keep) {
-  if (LineOnPage + keep > BodyLimit) EndPage();
+  // Only a page that has begun can be ended: more lines to keep than a page
+  // holds would otherwise put an empty page without a header first.
+  if (PageOpen && LineOnPage + keep > BodyLimit) EndPage();
   if (PagePending) BeginPage();
   PutLine(text);
 }

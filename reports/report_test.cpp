@@ -44,6 +44,8 @@ TEST(ReportPaging, PagesFillToSeventyThreeAndKeepTogetherBreaksEarly) {
       {"keep 4 at line 60 ends the page", keepAt(60, 4), 146, 73},
       {"keep 4 at line 59 still fits", keepAt(59, 4), 73, 59},
       {"keep 63 on an empty page", keepAt(0, 63), 73, 0},
+      {"more to keep than a page holds", keepAt(0, 80), 73, 0},
+      {"... and after a page", keepAt(64, 80), 146, 73},
       {"three pages", Lines(129), 219, 146},
   };
   for (const PagingCase& c : cases) {
