@@ -1,6 +1,7 @@
 #include "printing/printer_assign_dialog.h"
 
 #include "common/cp_literal.h"
+#include "platform/tv/test_bytes.h"
 #include "printing/driver_list_dialog.h"
 #include "printing/driver_test_support.h"
 #include "printing/printer_assign.h"
@@ -130,6 +131,22 @@ TEST_F(PrinterAssignDialogTest, PickerFocusesTheRowsDriver) {
             EXPECT_EQ(RowText(2), "A");
             app.Key(kbEsc);
           }});
+}
+
+TEST(PrinterAssignRecTest, PrintersAndStampStandAtTheirOffsets) {
+  TPrinterAssignRec rec;
+  rec.SetPrinter(2, "AB");
+  rec.SetPrinter(9, std::string(45, 'Z'));
+  rec.SetPrinter(0, "X");
+  rec.SetPrinter(10, "X");
+  rec.SetStamp(0x01020304);
+  std::string bytes(rec.Bytes().begin(), rec.Bytes().end());
+  EXPECT_EQ(ToHex(bytes.substr(41, 4)), "02 41 42 00");
+  EXPECT_EQ(bytes.substr(328, 41), "\x28" + std::string(40, 'Z'));
+  EXPECT_EQ(ToHex(bytes.substr(369)), "04 03 02 01");
+  EXPECT_EQ(bytes.substr(0, 41), std::string(41, '\0'));
+  EXPECT_EQ(rec.Printer(2), "AB");
+  EXPECT_EQ(rec.Printer(10), "");
 }
 
 }  // namespace
