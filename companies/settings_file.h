@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/fixed_record.h"
 
@@ -21,8 +22,30 @@ inline constexpr std::size_t kMultiplierListOptionsOffset = 472;
 // The nine printer-to-driver bindings and their stamp; default all zero.
 class TPrinterAssignBlock : public TFixedRecord<373> {
  public:
+  static constexpr int kPrinters = 9;
+  static constexpr std::size_t kPrinterSize = 41;
+  static constexpr std::size_t kDriverKeyMax = 40;
+  static constexpr std::size_t kStampOffset = 369;
+
   void SetDefaults() { Clear(); }
   void Sanitize() {}  // names and a stamp: every value is valid
+
+  // The driver key bound to printer n (1 to 9); empty for none or another n.
+  std::string Printer(int n) const {
+    return ValidPrinter(n) ? StrAt(PrinterOffset(n), kDriverKeyMax) : std::string();
+  }
+  void SetPrinter(int n, std::string_view key) {
+    if (ValidPrinter(n)) SetStrAt(PrinterOffset(n), kDriverKeyMax, key);
+  }
+  // Packed DOS date and time of the last confirmed assignment; 0 = never.
+  std::uint32_t Stamp() const { return U32At(kStampOffset); }
+  void SetStamp(std::uint32_t v) { SetU32At(kStampOffset, v); }
+
+ private:
+  static constexpr bool ValidPrinter(int n) { return n >= 1 && n <= kPrinters; }
+  static constexpr std::size_t PrinterOffset(int n) {
+    return static_cast<std::size_t>(n - 1) * kPrinterSize;
+  }
 };
 
 // The print dialog's choices. Default: pages "1" to "999", "1" copy, margin

@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/resource_compaction.h"
 #include "common/cp_literal.h"
+#include "common/resource_store.h"
 #include "common/store_hooks.h"
-#include "common/stream_error.h"
 #include "common/text_helpers.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/file_ops.h"
@@ -20,20 +19,7 @@
 
 namespace {
 
-constexpr std::uint16_t kBufferSize = 1024;
-// Packing copies the whole file: in larger pieces it takes a few writes
-// instead of one per kilobyte.
-constexpr std::uint16_t kPackBufferSize = 32768;
-
 std::unique_ptr<TResourceFile> store;
-
-// Runs fn with the stream error report switched off: these accesses expect
-// failures and test the status themselves.
-template <class Fn>
-auto Quietly(Fn fn) {
-  const TStreamErrorsOff quiet;
-  return fn();
-}
 
 // Renames a damaged store out of the way under the first free backup name.
 std::string SetAside(const std::string& path) {
@@ -61,46 +47,20 @@ void TellSetAside(const std::string& backupName) {
                        backupName + "\rbeiseitegelegt."_cp);
 }
 
-std::unique_ptr<TStream> OpenStream(const std::string& path, std::uint16_t mode) {
-  auto s = Quietly([&] { return std::make_unique<TBufStream>(path, mode, kBufferSize); });
-  if (s->Status != stOk) return nullptr;
-  return s;
-}
-
 std::string TempPath() { return dos::FindExisting(store_hooks::ProgramDir, "HEBESATZ.$$$"); }
 
-// Packs the file through HEBESATZ.$$$; the store goes on with whichever file
-// is complete.
-void CompactStore() {
-  bool packed = false;
-  store = CompactResourceFile(std::move(store), MultiplierStorePath(), TempPath(), kPackBufferSize,
-                              packed);
-}
-
-// Every change reaches the disk at once. A large store leaves a whole index
-// as dead space behind each change, so it is packed as soon as the dead
-// space outgrows what is live; a store that was only read is never touched.
-void FlushStore() {
-  if (!store || !store->Modified()) return;
-  Quietly([] {
-    store->Flush();
-    return 0;
-  });
-  if (store->DeadSize() > store->LiveSize()) CompactStore();
-}
+// Every change reaches the disk at once; a large store is packed as soon as
+// the dead space its changes leave behind outgrows what is live.
+void FlushStore() { resource_store::Flush(store, MultiplierStorePath(), TempPath()); }
 
 // The file opened and its index read, once. Nullptr with damaged set when
 // it holds bytes that are no store or an index that cannot be read.
 std::unique_ptr<TResourceFile> OpenStore(const std::string& path, std::uint16_t mode,
                                          bool& damaged) {
-  damaged = false;
-  auto stream = OpenStream(path, mode);
-  if (!stream) return nullptr;
-  auto file = Quietly([&] { return std::make_unique<TResourceFile>(std::move(stream)); });
-  if (file->Stream()->Status != stOk || file->Start() == TResourceStart::Foreign) {
-    damaged = true;
-    return nullptr;
-  }
+  auto stream = resource_store::OpenStream(path, mode);
+  const bool opened = stream != nullptr;
+  auto file = resource_store::OpenOn(std::move(stream));
+  damaged = opened && !file;
   return file;
 }
 
@@ -134,7 +94,7 @@ bool OpenMultiplierStore() {
   if (exists && OpenExisting(path)) return true;
   if (exists && dos::LookupExisting(store_hooks::ProgramDir, "HEBESATZ.DAT")) return false;
   // Missing, or just set aside: a new empty store.
-  auto stream = OpenStream(MultiplierStorePath(), stCreate);
+  auto stream = resource_store::OpenStream(MultiplierStorePath(), stCreate);
   if (!stream) return false;
   store = std::make_unique<TResourceFile>(std::move(stream));
   return true;
@@ -150,15 +110,7 @@ bool OpenMultiplierStoreForReading() {
 }
 
 void CloseMultiplierStore() {
-  if (!store) return;
-  FlushStore();
-  // HEBESATZ.DAT is complete on disk already, so whatever happens to the
-  // packed copy, the old file stays usable.
-  if (store && MultipliersChanged && store->DeadSize() > 0) CompactStore();
-  Quietly([&] {
-    store.reset();
-    return 0;
-  });
+  resource_store::Close(store, MultipliersChanged, MultiplierStorePath(), TempPath());
 }
 
 std::string MultiplierKey(std::string_view name) {
@@ -201,7 +153,7 @@ std::int16_t FindMunicipality(std::string_view text) {
 std::unique_ptr<TMultiplierEntry> GetMultiplierEntry(const std::string& key) {
   if (!store) return nullptr;
   // A damaged entry reads as missing instead of ending the program.
-  return Quietly([&] { return store->GetAs<TMultiplierEntry>(key); });
+  return resource_store::Quietly([&] { return store->GetAs<TMultiplierEntry>(key); });
 }
 
 void PutMultiplierEntry(const TMultiplierEntry& entry, const std::string& key) {

@@ -1,5 +1,6 @@
-// The texts that the company, multiplier and tax-input dialogs take from
-// the built text table: each must fit the room its view gives it, and the
+// The texts that the company, multiplier, tax-input and report dialogs and
+// the tax report take from the built text table: each must fit the room its
+// view gives it (a report label the room before its value column), and the
 // hot keys of one dialog must not clash, or Alt+letter reaches the wrong
 // control.
 #include <gtest/gtest.h>
@@ -109,6 +110,31 @@ std::vector<Dialog> Dialogs() {
   d.push_back({"multiplier list report",
                {T(Kind::kPlain, 24, 660), T(Kind::kPlain, 57, 670), T(Kind::kPlain, 12, 671),
                 T(Kind::kPlain, 44, 672)}});
+
+  // Options of the tax report, 40 x 20: the methods in 34 columns, the
+  // destinations and address positions in 16, the two iteration items side
+  // by side in one row of 34 (each at most 11 characters, as in 16).
+  Dialog taxOptions{"tax report options", {T(Kind::kTitle, 40, 900)}};
+  Range(taxOptions.texts, Kind::kItem, 34, 901, 904);
+  taxOptions.texts.push_back(T(Kind::kLabel, 18, 905));
+  Range(taxOptions.texts, Kind::kItem, 16, 906, 908);
+  taxOptions.texts.push_back(T(Kind::kLabel, 18, 909));
+  Range(taxOptions.texts, Kind::kItem, 16, 910, 912);
+  taxOptions.texts.push_back(T(Kind::kLabel, 17, 913));
+  Range(taxOptions.texts, Kind::kItem, 16, 914, 915);
+  taxOptions.texts.push_back(T(Kind::kLabel, 37, 920));
+  OkCancel(taxOptions.texts);
+  d.push_back(taxOptions);
+
+  // The file dialogs of both reports (49 columns; the name line's label
+  // before the end of its 28-column line) and the status texts while a
+  // report is built.
+  for (auto [title, label] : {std::pair<uint16_t, uint16_t>{3, 4}, {16, 20}}) {
+    d.push_back({"report file dialog",
+                 {T(Kind::kTitle, 49, title), T(Kind::kLabel, 30, label),
+                  Fixed(Kind::kLabel, 7, "~F~iles"), Fixed(Kind::kButton, 11, "O~K~")}});
+  }
+  d.push_back({"report status texts", {T(Kind::kPlain, 80, 2), T(Kind::kPlain, 80, 15)}});
 
   struct Group {
     const char* name;
@@ -274,6 +300,85 @@ TEST_F(LabelTextsTest, ParagraphsAreCitedInOneStyle) {
       }
     }
   }
+}
+
+// The tax report puts its values into three columns of a 72-character line
+// (characters 29-40, 45-56, 61-72): a label longer than the room before its
+// column pushes the value out, and labels that embed a figure (an amount
+// field of 12 characters, a percentage, the rate, the multiplier) must
+// leave room for it. Texts 1112 and 1259 may be empty.
+TEST_F(LabelTextsTest, ReportLabelsKeepTheirValuesInTheirColumns) {
+  constexpr int kColumn1 = 28, kColumn2 = 44, kColumn3 = 60, kLine = 72;
+  const auto K = [](uint16_t key) { return list_->Get(key); };
+  const std::string field(12, '9');
+  struct Label {
+    std::string what;
+    std::string text;
+    int room;
+  };
+  std::vector<Label> labels;
+  const auto Each = [&](std::initializer_list<uint16_t> keys, int room) {
+    for (uint16_t key : keys) {
+      labels.push_back({"text " + std::to_string(key), K(key), room});
+      EXPECT_FALSE(K(key).empty()) << "text " << key;
+    }
+  };
+  // Value lines and the labels of carried sub-totals, by column.
+  Each({1153, 1154, 1155, 1062, 1063, 1065, 1079}, kColumn1);
+  Each({1002, 1003, 1005, 1006, 1007, 1008, 1009, 1010, 1014, 1020, 1021, 1054, 1055, 1056, 1058,
+        1060, 1066, 1084, 1085, 1086, 1156, 1157, 1158, 1159, 1201, 1202, 1204, 1205, 1207, 1209,
+        1210, 1211},
+       kColumn2);
+  Each({952, 953, 954, 955, 956, 957, 958, 959, 960, 961, 962, 963, 964, 965, 970, 971, 972, 1100,
+        1101, 1102, 1103, 1104, 1105, 1151, 1250, 1251, 1252, 1253, 1254},
+       kColumn3);
+  // Lines without a value, whole lines of the report.
+  Each({951, 1150, 1350, 1000, 1050, 1152, 1200, 1004, 1011, 1012, 1013, 1015, 1057, 1059, 1061,
+        1064, 1076, 1078, 1080, 1082, 1203, 1206, 1208},
+       kLine);
+  // Labels with a figure inside.
+  labels.push_back({"1001 + amount + =", K(1001) + field + "=", kColumn2});
+  labels.push_back({"21 blanks + 1052 + 140 + 1053", std::string(21, ' ') + K(1052) + "140" +
+                    K(1053), kColumn2});
+  for (uint16_t key : {1077, 1081, 1083})
+    labels.push_back({std::to_string(key) + " + amount + =", K(key) + field + " =", kColumn1});
+  labels.push_back({"1051 + amount", K(1051) + field, kLine});
+  labels.push_back({"1106 + rate + 1107", K(1106) + "5,0 " + K(1107), kColumn3});
+  labels.push_back({"1111 + 1110 + 1112", K(1111) + K(1110) + K(1112), kColumn3});
+  labels.push_back({"1258 + 1257 + 1259", K(1258) + K(1257) + K(1259), kColumn3});
+  labels.push_back({"1108 + multiplier + 1109", K(1108) + "1000" + K(1109), kLine});
+  labels.push_back({"1255 + multiplier + 1256", K(1255) + "1000" + K(1256), kLine});
+  // The totals, without and with the nine-tenths prefix 1351.
+  for (const std::string& p : {std::string(), K(1351)}) {
+    const int n = static_cast<int>(p.size());
+    ASSERT_LE(n, 28) << "text 1351 leaves no indent";
+    const std::string in30(30 - n, ' '), in28(28 - n, ' ');
+    const std::string with = n ? " (with 1351)" : "";
+    labels.push_back({"1352" + with, in30 + p + K(1352), kColumn3});
+    labels.push_back({"1353" + with, in28 + "+ " + p + K(1353), kColumn3});
+    labels.push_back({"1354" + with, in28 + "= " + p + K(1354), kColumn3});
+    labels.push_back({"1357" + with, in28 + K(1357), kColumn3});
+    labels.push_back({"1358" + with, in28 + K(1358), kColumn3});
+  }
+  labels.push_back({"1355", std::string(28 - K(1351).size(), ' ') + K(1355), kLine});
+  labels.push_back({"1356", std::string(28 - K(1351).size(), ' ') + K(1356), kColumn3});
+  // The page heading: 1300, then 1301 and the page number in 15 characters;
+  // the title names the print job by its first 24 characters, short name
+  // included.
+  labels.push_back({"1300", K(1300), kLine - 15});
+  labels.push_back({"1301 + page", K(1301) + "999", 15});
+  labels.push_back({"950 + short name", K(950) + "XXXXXXXX", 24});
+
+  for (const Label& l : labels) {
+    SCOPED_TRACE(l.what + ": \"" + l.text + "\"");
+    EXPECT_LE(static_cast<int>(l.text.size()), l.room);
+    EXPECT_EQ(l.text.find('~'), std::string::npos);
+  }
+  // Every text the report uses is there, except the two that may be empty.
+  for (uint16_t key : {950, 1001, 1051, 1052, 1053, 1077, 1081, 1083, 1106, 1107, 1108, 1109, 1110,
+                       1111, 1255, 1256, 1257, 1258, 1300, 1301, 1351, 1352, 1353, 1354, 1355,
+                       1356, 1357, 1358})
+    EXPECT_FALSE(K(key).empty()) << "text " << key;
 }
 
 }  // namespace

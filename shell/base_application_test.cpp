@@ -8,6 +8,8 @@
 #include "platform/bios/video_bios.h"
 #include "platform/term/glyph_overrides.h"
 #include "platform/tv/window.h"
+#include "reports/report.h"
+#include "reports/report_window.h"
 #include "shell/hint_status_line.h"
 #include "shell/screen_corners.h"
 #include "shell/shell_test_support.h"
@@ -17,14 +19,14 @@ namespace {
 using shell_test::ProgramDirTest;
 using shell_test::TestApp;
 
-// Stand-ins for the report window and the editor window: only their stream
-// type ids matter to the numbering.
-class FakeReportWindow : public TWindow {
- public:
-  FakeReportWindow(int16_t n) : TWindow(TRect(0, 0, 20, 8), "Bericht", n) {}
-  explicit FakeReportWindow(TStream&) {}
-  void Store(TStream&) const {}
-};
+static_assert(kReportWindowTypeId == kReportWindowStreamType);
+
+// A report window numbered n, on an empty report.
+std::unique_ptr<TReportWindow> ReportWindow(int16_t n) {
+  return std::make_unique<TReportWindow>(TRect(0, 0, 20, 8), n, std::make_unique<TReport>(rdScreen));
+}
+// A stand-in for the editor window: only its stream type id matters to the
+// numbering.
 class FakeEditWindow : public TWindow {
  public:
   FakeEditWindow(int16_t n) : TWindow(TRect(0, 0, 20, 8), "Edit", n) {}
@@ -36,8 +38,8 @@ class BaseApplicationTest : public ProgramDirTest {
  protected:
   void SetUp() override {
     ProgramDirTest::SetUp();
+    RegisterReports();
     static const bool registered =
-        RegisterType(MakeStreamRec<FakeReportWindow>(kReportWindowTypeId)) &&
         RegisterType(MakeStreamRec<FakeEditWindow>(kEditWindowTypeId));
     ASSERT_TRUE(registered);
     // Every test starts with the adapter's standard font.
@@ -50,8 +52,8 @@ TEST_F(BaseApplicationTest, NextWindowNumberSkipsReportAndVisibleEditorWindows) 
   app.Init();
   TDeskTop* d = TProgram::deskTop;
   EXPECT_EQ(app.NextWindowNumber(), 1);
-  d->Insert(std::make_unique<FakeReportWindow>(1));
-  d->Insert(std::make_unique<FakeReportWindow>(3));
+  d->Insert(ReportWindow(1));
+  d->Insert(ReportWindow(3));
   // A plain window does not take part.
   d->Insert(std::make_unique<TWindow>(TRect(0, 0, 20, 8), "Andere", 2));
   EXPECT_EQ(app.NextWindowNumber(), 2);

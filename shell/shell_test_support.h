@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,8 @@ class ProgramDirTest : public ::testing::Test {
     old_ = std::filesystem::current_path();
     std::filesystem::copy_file(BuiltResource("HINT.RES"), dir_.Path("HINT.RES"));
     std::filesystem::copy_file(BuiltResource("TARVOPG.RES"), dir_.Path("TARVOPG.RES"));
+    // An empty driver file: without one the start-up stops at its message.
+    std::ofstream(dir_.Path("TARVODR.DRV"));
     std::filesystem::current_path(dir_.Dir());
     CurrentCompany.clear();
     CurrentMaster = TCompanyMasterRec();

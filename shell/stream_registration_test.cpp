@@ -11,9 +11,16 @@
 #include "common/value_text.h"
 #include "companies/company_line.h"
 #include "companies/company_master.h"
+#include "multipliers/list/multiplier_list.h"
+#include "multipliers/list/multiplier_list_options.h"
 #include "multipliers/multiplier_entry.h"
 #include "platform/tv/desk_top.h"
 #include "platform/tv/string_list.h"
+#include "printing/driver_def_dialog.h"
+#include "printing/printer_driver.h"
+#include "reports/report.h"
+#include "reports/report_view.h"
+#include "reports/report_window.h"
 #include "shell/hint_status_line.h"
 #include "shell/position_indicator.h"
 #include "taxinput/tax_data_file.h"
@@ -42,6 +49,14 @@ TEST(StreamRegistrationTest, ProgramTypesKeepTheirStreamIds) {
   cases.push_back({3111, std::make_unique<TCompanyLine>(TRect(0, 0, 80, 23))});
   cases.push_back({1600, std::make_unique<TValueText>(TRect(0, 0, 20, 1), "x", 20)});
   cases.push_back({1610, std::make_unique<TKeepFocusListBox>(TRect(0, 0, 20, 5), 1, nullptr)});
+  cases.push_back({1503, std::make_unique<TPrinterDriver>()});
+  cases.push_back({1310, std::make_unique<TReport>(rdScreen)});
+  cases.push_back({3202, std::make_unique<TMultiplierListOptionsHolder>()});
+  cases.push_back({3203, std::make_unique<TMultiplierList>(rdScreen)});
+  cases.push_back({1300, std::make_unique<TReportView>(TRect(1, 1, 79, 22), nullptr, nullptr,
+                                                       std::make_unique<TReport>(rdScreen))});
+  cases.push_back({1301, std::make_unique<TReportWindow>(TRect(0, 0, 80, 23), 1,
+                                                         std::make_unique<TReport>(rdScreen))});
   for (const Case& c : cases) {
     const TObject& obj = *c.object;
     EXPECT_EQ(RegisteredTypeId(obj), c.id) << typeid(obj).name();
@@ -56,6 +71,13 @@ TEST(StreamRegistrationTest, ProgramTypesKeepTheirStreamIds) {
     EXPECT_EQ(typeid(*back), typeid(obj)) << c.id;
     EXPECT_EQ(s.GetPos(), s.GetSize()) << c.id;
   }
+}
+
+// Its guarded buttons have no stream type of their own, so the dialog is
+// never stored; it keeps its number for reading.
+TEST(StreamRegistrationTest, DriverDefinitionsDialogKeepsItsNumber) {
+  RegisterTarvoTypes();
+  EXPECT_EQ(RegisteredTypeId(TDriverDefDialog(true)), 1501);
 }
 
 // The text table is a string list: type 52 must be readable.

@@ -11,16 +11,23 @@
 #include "companies/company_commands.h"
 #include "companies/company_line.h"
 #include "companies/company_store.h"
+#include "multipliers/list/multiplier_list_command.h"
 #include "multipliers/multiplier_commands.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/term/terminal.h"
 #include "platform/tv/desk_top.h"
 #include "platform/tv/menu_bar.h"
 #include "platform/tv/window.h"
+#include "printing/driver_file.h"
+#include "printing/print_jobs_dialog.h"
+#include "printing/print_spooler.h"
+#include "printing/printer_assign.h"
+#include "reports/report_output.h"
 #include "shell/about_box.h"
 #include "shell/hint_status_line.h"
 #include "shell/stream_registration.h"
 #include "shell/text_table.h"
+#include "taxcalc/report/tax_report_command.h"
 #include "taxinput/tax_data_file.h"
 #include "taxinput/tax_input_commands.h"
 
@@ -54,8 +61,10 @@ void TTradeTaxApp::Init() {
   // wrong whenever the program file has another name.
   ConnectStoreHooks();
   OpenTextTable(BaseName + ".RES");
-  // 10, 11: the print spooler and the printer definitions come with the
-  // printing code.
+  // 10
+  CreateSpooler();
+  // 11
+  OpenDriverFile();
   if (!OpenMultiplierStore()) {
     StreamFileName = MultiplierStorePath();
     TMemoryStream failed;
@@ -144,14 +153,22 @@ void TTradeTaxApp::HandleEvent(TEvent& event) {
   ClearEvent(event);
 }
 
-void TTradeTaxApp::TaxReport() { RequireCompany(); }
+void TTradeTaxApp::ExecPrinterAssign() { ::ExecPrinterAssign(); }
+
+bool TTradeTaxApp::SpoolerIdle() { return ::SpoolerIdle(); }
+
+void TTradeTaxApp::ShowPrintJobs() { ::ShowPrintJobs(); }
+
+void TTradeTaxApp::TaxReport() { TaxReportCommand(); }
+
+void TTradeTaxApp::MultiplierList() { MultiplierListCommand(); }
 
 void TTradeTaxApp::About() { ExecuteDialog(MakeAboutBox(false), nullptr); }
 
 void TTradeTaxApp::Idle() {
   TBaseApplication::Idle();
   RefreshFreeMemory();
-  // The spooler's step comes with the printing code.
+  SpoolerIdleWork();
   if (const int sig = term::TakePendingTerminationSignal()) {
     SaveDataWithoutScreen();
     ExitAfterSignal(sig);
@@ -170,7 +187,7 @@ void TTradeTaxApp::SaveDataWithoutScreen() {
   DisconnectStoreHooks();
   ShutdownCompanyStore();
   CloseMultiplierStore();
-  // The printer definitions are closed here too once they exist.
+  CloseDriverFile();
   done_ = true;
 }
 
@@ -186,7 +203,8 @@ void TTradeTaxApp::Done() {
     ShutdownCompanyStore();
     if (statusLine) statusLine->DrawView();
     CloseMultiplierStore();
-    // 4, 5: the printer definitions and the spooler, with the printing code.
+    CloseDriverFile();
+    DisposeSpooler();
   }
   DisconnectStoreHooks();
   CloseTextTable();
@@ -210,6 +228,7 @@ void TTradeTaxApp::ConnectStoreHooks() {
     auto* text = line ? new std::string(*line) : nullptr;
     if (!deskTop || !Message(deskTop, evBroadcast, cmCompanyChanged, text)) delete text;
   };
+  NextReportWindowNumber = [this] { return NextWindowNumber(); };
 }
 
 void TTradeTaxApp::DisconnectStoreHooks() {
@@ -217,4 +236,5 @@ void TTradeTaxApp::DisconnectStoreHooks() {
   store_hooks::RestoreStatusLine = nullptr;
   store_hooks::ShowError = nullptr;
   store_hooks::CompanyChanged = nullptr;
+  NextReportWindowNumber = nullptr;
 }

@@ -28,6 +28,11 @@ class TTradeTaxApp : public TBaseApplication {
   std::unique_ptr<TMenuBar> InitMenuBar(TRect r) override;
   std::unique_ptr<TStatusLine> InitStatusLine(TRect r) override;
   void HandleEvent(TEvent& event) override;
+  // Menu command cmPrinterAssign.
+  void ExecPrinterAssign() override;
+  // The quit check asks the spooler; menu command cmPrintJobs.
+  bool SpoolerIdle() override;
+  void ShowPrintJobs() override;
   // The framework's idle work, the free-memory figure, the spooler's step;
   // and a hang-up or SIGTERM ends the program here, its data saved.
   void Idle() override;
@@ -47,11 +52,10 @@ class TTradeTaxApp : public TBaseApplication {
   // Ends the program after a termination signal; tests override it.
   [[noreturn]] virtual void ExitAfterSignal(int signal);
 
-  // The reports come with their own code. Of the tax report only its first
-  // step exists: it needs an open company and offers the selection first.
+  // The tax report (F4): options, then window, print job or text file.
   virtual void TaxReport();
-  // Until its code comes, the multiplier list does nothing.
-  virtual void MultiplierList() {}
+  // The multiplier list: options, then window, print job or text file.
+  virtual void MultiplierList();
   void About();
 
  private:

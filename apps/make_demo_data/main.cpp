@@ -1,7 +1,8 @@
 // Fills a demo program directory with a small multiplier table of real
-// municipalities and one sample company, written by the program's own store
-// code. A directory that already holds a multiplier file is left alone, so
-// repeated runs never overwrite what a user changed there.
+// municipalities, one sample company and the demo printer definitions,
+// written by the program's own store code. A directory that already holds a
+// multiplier file (or a driver file) is left alone, so repeated runs never
+// overwrite what a user changed there.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "multipliers/multiplier_store.h"
 #include "platform/dos/file_ops.h"
 #include "platform/dos/host_names.h"
+#include "printing/demo_drivers.h"
+#include "printing/driver_file.h"
 #include "taxinput/earnings_group_buttons.h"
 #include "taxinput/group_sum_text.h"
 #include "taxinput/tax_data_file.h"
@@ -105,6 +108,10 @@ int main(int argc, char** argv) {
   std::string dir = argv[1];
   if (dir.empty() || dir.back() != '/') dir += '/';
   store_hooks::ProgramDir = dir;
+  // The driver file also binds printer 1, which the settings file written
+  // below keeps.
+  if (!std::filesystem::exists(DriverFilePath()) && !WriteDemoDriverFile())
+    return Fail("the driver file cannot be made");
   if (std::filesystem::exists(MultiplierStorePath())) return 0;
 
   RegisterMultiplierEntry();

@@ -9,6 +9,7 @@ namespace bios {
 namespace {
 
 uint8_t g_printScreenStatus = 0;
+MouseInformation g_mouse;
 std::function<void()> g_beep;
 
 uint64_t g_pool = kDefaultMemoryPool;
@@ -22,7 +23,8 @@ size_t HeapInUse() { return ::mallinfo2().uordblks; }
 uint8_t PrintScreenStatus() { return g_printScreenStatus; }
 void SetPrintScreenStatus(uint8_t value) { g_printScreenStatus = value; }
 
-MouseInformation ReadMouseInformation() { return MouseInformation{}; }
+MouseInformation ReadMouseInformation() { return g_mouse; }
+void SetMouseInformation(const MouseInformation& info) { g_mouse = info; }
 
 void SetBeepHook(std::function<void()> hook) { g_beep = std::move(hook); }
 void SoundBeep() {

@@ -21,6 +21,8 @@ struct MouseInformation {
   uint8_t interrupt = 0;
 };
 MouseInformation ReadMouseInformation();
+// Tests give the answer of a machine with a serial mouse.
+void SetMouseInformation(const MouseInformation& info);
 
 // The speaker is the terminal bell, and the terminal belongs to the
 // framework: the program connects its terminal here. Without a hook the beep

@@ -108,22 +108,64 @@ bool CommandExists(const std::string& name) {
 
 // --- FileSink ---------------------------------------------------------------
 
-FileSink::~FileSink() { EndJob(); }
+FileSink::~FileSink() {
+  // The last chance for bytes a full disk held back.
+  EndJob();
+  if (fd_ >= 0) ::close(fd_);
+}
 
-SinkState FileSink::Poll() {
+SinkState FileSink::Open() {
   if (fd_ >= 0) return SinkState::Ready;
   fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   return fd_ >= 0 ? SinkState::Ready : StateFromErrno(errno);
 }
 
-SinkState FileSink::Write(uint8_t byte) {
-  if (const SinkState s = Poll(); s != SinkState::Ready) return s;
-  const SinkState s = WriteByte(fd_, byte);
-  if (s != SinkState::Ready && s != SinkState::Busy) EndJob();
+SinkState FileSink::WriteBlock() {
+  if (const SinkState s = Open(); s != SinkState::Ready) return s;
+  size_t done = 0;
+  SinkState s = SinkState::Ready;
+  while (done < block_.size()) {
+    const ssize_t n = ::write(fd_, block_.data() + done, block_.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    s = n < 0 ? StateFromErrno(errno) : SinkState::Full;
+    break;
+  }
+  block_.erase(0, done);
+  blockRefused_ = !block_.empty();
+  if (s != SinkState::Ready && s != SinkState::Busy) {
+    // Opened afresh for the next try, as a printer that was switched on again.
+    ::close(fd_);
+    fd_ = -1;
+  }
   return s;
 }
 
+SinkState FileSink::Poll() {
+  if (blockRefused_) return WriteBlock();
+  return fd_ >= 0 ? SinkState::Ready : Open();
+}
+
+SinkState FileSink::Write(uint8_t byte) {
+  // The spooler's every byte comes here: the common case first.
+  if (fd_ >= 0 && !blockRefused_ && block_.size() < kBlockSize) {
+    block_.push_back(static_cast<char>(byte));
+    return SinkState::Ready;
+  }
+  if (blockRefused_ || block_.size() >= kBlockSize) {
+    if (const SinkState s = WriteBlock(); s != SinkState::Ready) return s;
+  } else if (const SinkState s = Open(); s != SinkState::Ready) {
+    return s;
+  }
+  block_.push_back(static_cast<char>(byte));
+  return SinkState::Ready;
+}
+
 void FileSink::EndJob() {
+  if (!block_.empty() && WriteBlock() != SinkState::Ready) return;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }

@@ -37,19 +37,33 @@ class PortSink {
 };
 
 // Bytes are appended to the file; it is created when missing and closed at
-// the end of each job, so that other programs see a finished file.
+// the end of each job, so that other programs see a finished file. The bytes
+// are collected and written in blocks, since a file takes a block as quickly
+// as a byte. A block the file system refuses stays collected and is written
+// again on the next status query, write or job end; until then the sink
+// reads as out of paper (disk full) or switched off, so that no byte it took
+// is ever lost and none is taken on top.
 class FileSink : public PortSink {
  public:
+  static constexpr size_t kBlockSize = 64 * 1024;
+
   explicit FileSink(std::string path) : path_(std::move(path)) {}
   ~FileSink() override;
   SinkState Poll() override;
   SinkState Write(uint8_t byte) override;
   void EndJob() override;
   const std::string& Path() const { return path_; }
+  // Bytes taken but not yet in the file.
+  size_t Unwritten() const { return block_.size(); }
 
  private:
+  SinkState Open();
+  // Hands the collected bytes to the file: Ready when all went, else why not.
+  SinkState WriteBlock();
   std::string path_;
   int fd_ = -1;
+  std::string block_;
+  bool blockRefused_ = false;
 };
 
 // A character device (a parallel printer device, a serial line, a FIFO). A

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,8 +207,47 @@ TEST(PortTable, WithoutPortsIniLpt1WritesLpt1Prn) {
 TEST(PortTable, FullFileSystemReadsAsOutOfPaper) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
   PortTable ports;
-  ports.Bind(kLpt1, std::make_unique<FileSink>("/dev/full"));
-  EXPECT_EQ(ports.PrinterWrite(0, 'x'), kPrnOutOfPaper | kPrnSelected | kPrnIoError);
+  auto sink = std::make_unique<FileSink>("/dev/full");
+  FileSink& full = *sink;
+  ports.Bind(kLpt1, std::move(sink));
+  constexpr uint8_t kOutOfPaper = kPrnOutOfPaper | kPrnSelected | kPrnIoError;
+  // The bytes are collected first; the file system refuses them at the end
+  // of the job, and from then on the printer is out of paper and keeps them.
+  EXPECT_EQ(ports.PrinterWrite(0, 'x'), kPrinting);
+  ports.EndJob(kLpt1);
+  EXPECT_EQ(ports.PrinterStatus(0), kOutOfPaper);
+  EXPECT_EQ(ports.PrinterWrite(0, 'y'), kOutOfPaper);
+  EXPECT_EQ(full.Unwritten(), 1u);
+  // A full block is handed on before the next byte is taken.
+  FileSink big("/dev/full");
+  for (size_t i = 0; i < FileSink::kBlockSize; ++i) ASSERT_EQ(big.Write('z'), SinkState::Ready);
+  EXPECT_EQ(big.Write('z'), SinkState::Full);
+  EXPECT_EQ(big.Unwritten(), FileSink::kBlockSize);
+}
+
+// Bytes held back by a full disk reach the file once there is room again,
+// in their order and before the bytes of the next job.
+TEST(PortTable, FileSinkKeepsRefusedBytesUntilTheyFit) {
+  TempDirForTest tmp;
+  const std::string path = tmp.Path("OUT.PRN");
+  FileSink sink(path);
+  for (const char c : std::string("first")) ASSERT_EQ(sink.Write(c), SinkState::Ready);
+  // A file size limit of 0 stands for a disk that is full.
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  ::setrlimit(RLIMIT_FSIZE, &none);
+  sink.EndJob();
+  EXPECT_EQ(sink.Poll(), SinkState::Full);
+  EXPECT_EQ(sink.Write('!'), SinkState::Full);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(sink.Poll(), SinkState::Ready);
+  for (const char c : std::string("second")) ASSERT_EQ(sink.Write(c), SinkState::Ready);
+  sink.EndJob();
+  EXPECT_EQ(ReadFile(path), "firstsecond");
 }
 
 // The argument list goes to the program as it is: no shell sees it.

@@ -68,6 +68,11 @@ ls "$home/TARVO" | grep -qF '$$$' && fail "temporary file left behind"
 
 run_in_tmux "$home/TARVO" ./tarvopg
 wait_for "Datei  Stammdaten  Eingabe  Listen  Sonstiges"
+# A new installation has no printer definitions yet: the program says so
+# once, then shows its About box.
+wait_for "Drucker-Datei nicht gefunden!"
+keys Enter
+wait_gone "Drucker-Datei nicht gefunden!"
 keys Escape
 keys M-F4
 wait_for DONE

@@ -1,0 +1,111 @@
+#include "printing/print_port.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/cp_literal.h"
+#include "common/stream_error.h"
+#include "platform/bios/bios_data_area.h"
+#include "platform/bios/port_table.h"
+
+namespace {
+
+// A port outside the BIOS table is a programming error; going on would
+// print into a port that does not exist.
+[[noreturn]] void PortNumberTooLarge(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+TPrintPort::TPrintPort(uint8_t mask, uint8_t number) : Mask(mask), PortNumber(number) {
+  Queue.reserve(10);
+}
+
+TPrintPort::~TPrintPort() = default;
+
+void TPrintPort::SetStatusText(std::string text) {
+  StatusParams.assign(1, TFormatParam(text));
+  StatusText = std::move(text);
+}
+
+int TPrintPort::PortIndex() const { return std::countr_zero(static_cast<unsigned>(Mask)); }
+
+std::unique_ptr<TPrintJobHeader> TPrintPort::HeaderOf(int index) const {
+  if (index < 0 || index >= static_cast<int>(Queue.size())) return nullptr;
+  TMemoryStream& job = *Queue[index];
+  const int32_t pos = job.GetPos();
+  std::unique_ptr<TPrintJobHeader> header;
+  {
+    TStreamErrorsOff off;
+    job.Seek(0);
+    header = job.GetAs<TPrintJobHeader>();
+  }
+  job.Seek(pos);
+  return header;
+}
+
+TParallelPort::TParallelPort(uint8_t number) : TPrintPort(static_cast<uint8_t>(1u << (number & 7)), number) {
+  if (number > 2) PortNumberTooLarge("Nummer für parallelen Ausgang zu groß!"_cp);
+}
+
+bool TParallelPort::Ready() {
+  Status = bios::PrinterStatus(PortNumber);
+  return (Status & 0x38) == 0x10;
+}
+
+void TParallelPort::Send(uint8_t byte) { Status = bios::PrinterWrite(PortNumber, byte); }
+
+bool TParallelPort::Failed() { return (Status & 0x28) != 0; }
+
+void TParallelPort::UpdateStatusText() {
+  switch (Status) {
+    case 0x10: SetStatusText("Druck läuft"_cp); break;
+    case 0x90: SetStatusText("ON-LINE"); break;
+    case 0x18: SetStatusText("OFF-LINE"); break;
+    case 0x80:
+    case 0xC8: SetStatusText("Ausgeschaltet"); break;
+    case 0x30:
+    case 0xB0: SetStatusText("Keine Verbindung"); break;
+    case 0x38: SetStatusText("Kein Papier"); break;
+    case 0x02: SetStatusText("Nicht vorhanden"); break;
+    default: SetStatusText(" "); break;
+  }
+}
+
+TSerialPort::TSerialPort(uint8_t number, uint8_t initParam)
+    : TPrintPort(static_cast<uint8_t>(8u << (number & 3)), number),
+      InitParam(initParam),
+      MouseHere(MousePort() == number) {
+  if (number > 1) PortNumberTooLarge("Nummer für seriellen Ausgang zu groß!"_cp);
+}
+
+bool TSerialPort::Ready() {
+  Status = static_cast<uint8_t>(bios::SerialStatus(PortNumber));
+  return (Status & bios::kModemClearToSend) != 0;
+}
+
+void TSerialPort::Send(uint8_t byte) { Status = bios::SerialSend(PortNumber, byte); }
+
+bool TSerialPort::Failed() { return (Status & bios::kLineTransmitEmpty) == 0; }
+
+void TSerialPort::UpdateStatusText() {
+  if (MouseHere)
+    SetStatusText("Maus");
+  else if (Status == 0)
+    SetStatusText("Keine Verbindung");
+  else if (Status == bios::kLineTransmitEmpty)
+    SetStatusText("Ok");
+  else
+    SetStatusText(std::to_string(Status));
+}
+
+uint8_t MousePort() {
+  const bios::MouseInformation info = bios::ReadMouseInformation();
+  if (info.type != 2) return 255;
+  if (info.interrupt == 4) return 0;
+  if (info.interrupt == 3) return 1;
+  return 255;
+}

@@ -1,0 +1,202 @@
+#include "printing/print_spooler.h"
+
+#include <chrono>
+
+#include "common/program_commands.h"
+#include "common/stream_error.h"
+#include "platform/bios/bios_data_area.h"
+#include "platform/bios/port_table.h"
+#include "platform/tv/desk_top.h"
+#include "platform/tv/program.h"
+
+namespace {
+
+void JobsChanged(TPrintPort& port) {
+  Message(TProgram::application, evBroadcast, cmPrintJobsChanged, &port);
+}
+
+bool IsLpt1(const TPrintPort& port) { return port.PortIndex() == bios::kLpt1; }
+
+// The header at the start of a job, read with the stream reporting off: a
+// job that does not start with one is dropped, not a fatal stream error.
+std::unique_ptr<TPrintJobHeader> ReadHeader(TMemoryStream& job) {
+  TStreamErrorsOff off;
+  job.Seek(0);
+  auto header = job.GetAs<TPrintJobHeader>();
+  if (job.Status != stOk) return nullptr;
+  return header;
+}
+
+// One step of a port with a job; the spooler's inner loop.
+void SendStep(TPrintPort& port) {
+  if (port.NeedByte) {
+    port.Pending = port.CurrentJob->ReadU8();
+    ++port.Sent;
+    port.NeedByte = false;
+  }
+  if (!port.Ready()) return;
+  port.Send(port.Pending);
+  if (port.Failed()) return;
+  port.NeedByte = true;
+  if (port.Sent >= port.ToSend) StartNextJob(port);
+}
+
+void ShowStatus(TPrintPort& port) {
+  if (port.Status == port.ShownStatus) return;
+  port.UpdateStatusText();
+  port.ShownStatus = port.Status;
+  Message(TProgram::deskTop, evBroadcast, cmPortStatusChanged, &port);
+}
+
+}  // namespace
+
+TPrintSpooler::TPrintSpooler() {
+  Ports[0] = std::make_unique<TParallelPort>(0);
+  Ports[1] = std::make_unique<TParallelPort>(1);
+  Ports[2] = std::make_unique<TParallelPort>(2);
+  Ports[3] = std::make_unique<TSerialPort>(0, kSerialInitParam);
+  Ports[4] = std::make_unique<TSerialPort>(1, kSerialInitParam);
+}
+
+TPrintSpooler::~TPrintSpooler() {
+  for (auto& port : Ports)
+    if (port && port->CurrentJob) ClearPort(*port);
+}
+
+TPrintPort* TPrintSpooler::Port(int index) const {
+  return index >= 0 && index < kPortCount ? Ports[index].get() : nullptr;
+}
+
+bool TPrintSpooler::SubmitJob(std::unique_ptr<TMemoryStream> job) {
+  if (!job) return false;
+  const std::unique_ptr<TPrintJobHeader> header = ReadHeader(*job);
+  if (!header || header->Rec.Copies() == 0) return false;
+  TPrintPort* port = Port(header->Rec.PortIndex());
+  if (!port) return false;
+  if (auto* serial = dynamic_cast<TSerialPort*>(port))
+    bios::SerialInit(serial->PortNumber, serial->InitParam);
+  return QueueJob(*port, std::move(job));
+}
+
+void TPrintSpooler::PumpAll() {
+  for (auto& port : Ports) PumpPort(*port);
+}
+
+void TPrintSpooler::PumpBusyPorts() {
+  for (int i = 0; i < kPortCount; ++i) {
+    if (!(PortsBusy & (1u << i))) continue;
+    TPrintPort& port = *Ports[i];
+    SendStep(port);
+    ShowStatus(port);
+  }
+}
+
+void CreateSpooler() {
+  PortsBusy = 0;
+  Spooler = std::make_unique<TPrintSpooler>();
+}
+
+void DisposeSpooler() {
+  Spooler.reset();
+  PortsBusy = 0;
+}
+
+bool SubmitJob(std::unique_ptr<TMemoryStream> job) {
+  return Spooler && Spooler->SubmitJob(std::move(job));
+}
+
+bool SpoolerIdle() { return PortsBusy == 0; }
+
+void SpoolerIdleWork() {
+  if (!Spooler) return;
+  Spooler->PumpAll();
+  if (PortsBusy) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::milliseconds(BurstBudgetMs);
+    // The clock is read once per round of passes; a pass costs far less.
+    while (PortsBusy && Clock::now() < end)
+      for (int i = 0; i < 256 && PortsBusy; ++i) Spooler->PumpBusyPorts();
+  }
+  TProgram::RequestIdleWithoutWaiting(PortsBusy != 0);
+}
+
+bool QueueJob(TPrintPort& port, std::unique_ptr<TMemoryStream> job) {
+  if (!job || job->GetSize() <= kJobHeaderSize) return false;
+  port.Queue.push_back(std::move(job));
+  if (!port.CurrentJob) StartNextJob(port);
+  JobsChanged(port);
+  return true;
+}
+
+void StartNextJob(TPrintPort& port) {
+  if (port.CurrentJob && !port.Queue.empty()) {
+    if (!port.CurrentHeader || port.CurrentHeader->Rec.Copies() == 0) {
+      port.Queue.erase(port.Queue.begin());
+      port.CurrentJob = nullptr;
+      // The printer's job is complete: a file is closed, a command ends.
+      bios::EndJob(port.PortIndex());
+    }
+    JobsChanged(port);
+  }
+  if (!port.Queue.empty()) {
+    port.CurrentHeader = ReadHeader(*port.Queue.front());
+    if (!port.CurrentHeader) {
+      // Only a job that was read before gets here; should its header be
+      // gone, the job goes rather than printing without a count.
+      port.Queue.erase(port.Queue.begin());
+      port.CurrentJob = nullptr;
+      StartNextJob(port);
+      return;
+    }
+    PortsBusy |= port.Mask;
+    if (IsLpt1(port)) bios::SetPrintScreenStatus(1);
+    TMemoryStream& job = *port.Queue.front();
+    port.CurrentJob = &job;
+    TJobHeaderRec& rec = port.CurrentHeader->Rec;
+    if (rec.Copies() > 0) rec.SetCopies(static_cast<uint16_t>(rec.Copies() - 1));
+    job.Seek(0);
+    job.Put(port.CurrentHeader.get());
+    port.ToSend = job.GetSize() - kJobHeaderSize;
+  } else {
+    PortsBusy &= static_cast<uint8_t>(~port.Mask);
+    if (IsLpt1(port)) bios::SetPrintScreenStatus(0);
+    port.CurrentJob = nullptr;
+    port.ToSend = 0;
+  }
+  port.Sent = 0;
+  port.NeedByte = true;
+}
+
+void PumpPort(TPrintPort& port) {
+  if (port.CurrentJob) {
+    SendStep(port);
+  } else if (Message(TProgram::deskTop, evBroadcast, cmFindPrintJobs, nullptr)) {
+    // Only for the window, so that it shows the state of an idle printer.
+    port.Ready();
+  }
+  ShowStatus(port);
+}
+
+void ClearPort(TPrintPort& port) {
+  const bool hadJob = port.CurrentJob != nullptr;
+  port.Queue.clear();
+  port.CurrentJob = nullptr;
+  port.ToSend = 0;
+  port.Sent = 0;
+  port.NeedByte = true;
+  PortsBusy &= static_cast<uint8_t>(~port.Mask);
+  // What reached the printer so far is its job; the next one starts anew.
+  if (hadJob) bios::EndJob(port.PortIndex());
+}
+
+void DeleteJob(TPrintPort& port, int index) {
+  if (index < 1 || index >= static_cast<int>(port.Queue.size())) return;
+  port.Queue.erase(port.Queue.begin() + index);
+}
+
+void RushJob(TPrintPort& port, int index) {
+  if (index < 2 || index >= static_cast<int>(port.Queue.size())) return;
+  auto job = std::move(port.Queue[index]);
+  port.Queue.erase(port.Queue.begin() + index);
+  port.Queue.insert(port.Queue.begin() + 1, std::move(job));
+}
