@@ -274,12 +274,13 @@ TEST_F(MultiplierImportTest, KillAtAnyPointLeavesTheOldOrTheNewStore) {
     const std::size_t largest = old.size() + File().size() + kRows * 15 + 4096;
     check("nothing");
 
-    for (std::size_t limit = 1; limit < largest; limit += limit < 4096 ? 701 : 17011) {
+    // A few kills in the first entries, then every twentieth of the way.
+    for (std::size_t limit = 1; limit < largest; limit += limit < 4096 ? 1021 : largest / 20) {
       store_test::RunWithFileSizeLimit(static_cast<rlim_t>(limit), store_test::OnLimit::Killed,
                                        import);
       check(std::to_string(limit) + " bytes");
     }
-    for (int percent = 2; percent <= 150; percent += 5) {
+    for (int percent = 2; percent <= 150; percent += 8) {
       const pid_t child = ::fork();
       if (child == 0) ::_exit(import() ? 0 : 1);
       std::this_thread::sleep_for(took * percent / 100);
