@@ -207,6 +207,18 @@ TEST_F(MultiplierImportTest, RefusalsChangeNothing) {
   EXPECT_NE(out.str().find("usage: tarvoimport"), std::string::npos);
 }
 
+// The index holds 16,380 keys: what does not fit is listed, not lost quietly.
+TEST_F(MultiplierImportTest, RowsBeyondTheStoresCapacityAreConflicts) {
+  const int rows = static_cast<int>(MultiplierStoreCapacity()) + 2;
+  EXPECT_EQ(Run({Table(official_table::Table(rows))}), 2);
+  EXPECT_NE(Out().find("16380 neu, 0 geändert, 0 unverändert, 0 übersprungen, 2 Konflikte\n"),
+            std::string::npos)
+      << Out().substr(0, 400);
+  EXPECT_NE(Out().find("Hebesatz-Datei voll (höchstens 16380 Gemeinden)"), std::string::npos);
+  ASSERT_TRUE(OpenMultiplierStoreForReading());
+  EXPECT_EQ(MultiplierStore()->Count(), 16380);
+}
+
 // The import of the whole official table, killed at many points of its
 // writing (the kernel ends the child at its first write beyond a file size)
 // and at many moments of the run, the compaction at its end included: the
