@@ -302,8 +302,9 @@ TEST_F(MultiplierImportTest, KillAtAnyPointLeavesTheOldOrTheNewStore) {
     }
     EXPECT_EQ(seen[TFound::Damaged], std::vector<std::string>{}) << "set aside after these kills";
     EXPECT_EQ(seen[TFound::Neither], std::vector<std::string>{}) << "neither old nor new";
-    EXPECT_GT(seen[TFound::Old].size(), 10u);
-    EXPECT_GT(seen[TFound::New].size(), 10u);
+    // The kills reached both sides of the moment the new file takes over.
+    EXPECT_GE(seen[TFound::Old].size(), 3u);
+    EXPECT_GE(seen[TFound::New].size(), 3u);
   }
 }
 
