@@ -207,6 +207,16 @@ TEST_F(MultiplierImportTest, RefusalsChangeNothing) {
   EXPECT_NE(out.str().find("usage: tarvoimport"), std::string::npos);
 }
 
+// Names from the file reach the terminal in the summary: an ESC or a C1
+// control in them must not become a command to it.
+TEST_F(MultiplierImportTest, TextFromTheFileCannotCommandTheTerminal) {
+  EXPECT_EQ(Run({Table("\"Name\x1B]0;x\x07\";Hebesatz\n\"\x1B[2JKiel\";430\nUlm\xC2\x9B;360\n")}), 2);
+  EXPECT_EQ(Out().find_first_of("\x1B\x07"), std::string::npos) << Out();
+  EXPECT_EQ(Out().find("\xC2\x9B"), std::string::npos) << Out();
+  EXPECT_NE(Out().find("  Zeile 2: ?[2JKiel: "), std::string::npos) << Out();
+  EXPECT_NE(Out().find("  Zeile 3: Ulm?: "), std::string::npos) << Out();
+}
+
 // The index holds 16,380 keys: what does not fit is listed, not lost quietly.
 TEST_F(MultiplierImportTest, RowsBeyondTheStoresCapacityAreConflicts) {
   const int rows = static_cast<int>(MultiplierStoreCapacity()) + 2;
