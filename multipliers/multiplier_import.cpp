@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/atomic_file.h"
+#include "common/console_text.h"
 #include "common/cp_literal.h"
 #include "common/file_helpers.h"
 #include "common/instance_lock.h"
@@ -67,9 +68,12 @@ std::string SeparatorName(char sep) {
 
 void Summarize(const TArguments& a, const TMultiplierTable& table,
                const TMultiplierImportPlan& plan, std::ostream& out) {
-  out << a.file << ": " << EncodingName(table.encoding) << ", Trennzeichen "
+  // Whatever comes from the file or the command line may hold control
+  // characters, which must not reach the terminal.
+  out << ConsoleSafe(a.file) << ": " << EncodingName(table.encoding) << ", Trennzeichen "
       << SeparatorName(table.separator) << ", Kopfzeile in Zeile " << table.headerLine << " (\""
-      << table.nameHeader << "\", \"" << table.multiplierHeader << "\")\n";
+      << ConsoleSafe(table.nameHeader) << "\", \"" << ConsoleSafe(table.multiplierHeader)
+      << "\")\n";
   if (a.dryRun) out << Host("Probelauf, nichts geändert:"_cp) << "\n";
   out << plan.added << " neu, " << plan.changed << Host(" geändert, "_cp) << plan.unchanged
       << Host(" unverändert, "_cp) << table.skipped << Host(" übersprungen, "_cp)
@@ -80,15 +84,15 @@ void Summarize(const TArguments& a, const TMultiplierTable& table,
   if (table.conflicts.empty()) return;
   out << Host("Nicht übernommen:"_cp) << "\n";
   for (const TMultiplierConflict& c : table.conflicts)
-    out << "  Zeile " << c.line << ": " << (c.name.empty() ? "-" : c.name) << ": "
-        << Host(c.reason) << "\n";
+    out << "  Zeile " << c.line << ": " << (c.name.empty() ? "-" : ConsoleSafe(c.name)) << ": "
+        << ConsoleSafe(Host(c.reason)) << "\n";
 }
 
 // Opens an existing multiplier file for reading, after checking that it is
 // sound: a damaged one is left for the program to set aside.
 bool OpenExistingForReading(std::ostream& err) {
   if (OpenMultiplierStoreForReading()) return true;
-  err << "tarvoimport: " << MultiplierStorePath()
+  err << "tarvoimport: " << ConsoleSafe(MultiplierStorePath())
       << Host(" ist beschädigt oder nicht lesbar; nichts geändert"_cp) << "\n";
   return false;
 }
@@ -140,17 +144,17 @@ int RunMultiplierImport(const std::vector<std::string>& args, std::ostream& out,
     return kNothingDone;
   }
   if (!std::filesystem::is_directory(a.programDir)) {
-    err << "tarvoimport: " << a.programDir << " ist kein Verzeichnis\n";
+    err << "tarvoimport: " << ConsoleSafe(a.programDir) << " ist kein Verzeichnis\n";
     return kNothingDone;
   }
   std::string bytes;
   if (!atomic_file::ReadFile(a.file, bytes, kMaxFileBytes)) {
-    err << "tarvoimport: " << a.file << Host(" kann nicht gelesen werden"_cp) << "\n";
+    err << "tarvoimport: " << ConsoleSafe(a.file) << Host(" kann nicht gelesen werden"_cp) << "\n";
     return kNothingDone;
   }
   TMultiplierTable table = ReadMultiplierTable(bytes, a.options);
   if (!table.found) {
-    err << "tarvoimport: " << a.file
+    err << "tarvoimport: " << ConsoleSafe(a.file)
         << Host(" hat keine Kopfzeile mit einer Spalte für den Gemeindenamen und einer für den "
                 "Hebesatz der Gewerbesteuer"_cp)
         << "\n";
@@ -161,7 +165,7 @@ int RunMultiplierImport(const std::vector<std::string>& args, std::ostream& out,
   // at its end: the import would be lost or the file mixed.
   TInstanceLock lock;
   if (!lock.Acquire(a.programDir)) {
-    err << "tarvoimport: " << a.programDir
+    err << "tarvoimport: " << ConsoleSafe(a.programDir)
         << Host(" wird von einem laufenden tarvopg benutzt; nichts geändert"_cp) << "\n";
     return kNothingDone;
   }
@@ -178,7 +182,7 @@ int RunMultiplierImport(const std::vector<std::string>& args, std::ostream& out,
     // only when it is complete.
     CloseMultiplierStore();
     if (!written) {
-      err << "tarvoimport: " << MultiplierStorePath()
+      err << "tarvoimport: " << ConsoleSafe(MultiplierStorePath())
           << Host(" konnte nicht geschrieben werden"_cp) << "\n";
       return kNothingDone;
     }

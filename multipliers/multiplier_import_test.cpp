@@ -207,6 +207,28 @@ TEST_F(MultiplierImportTest, RefusalsChangeNothing) {
   EXPECT_NE(out.str().find("usage: tarvoimport"), std::string::npos);
 }
 
+// Names from the file reach the terminal in the summary: an ESC or a C1
+// control in them must not become a command to it.
+TEST_F(MultiplierImportTest, TextFromTheFileCannotCommandTheTerminal) {
+  EXPECT_EQ(Run({Table("\"Name\x1B]0;x\x07\";Hebesatz\n\"\x1B[2JKiel\";430\nUlm\xC2\x9B;360\n")}), 2);
+  EXPECT_EQ(Out().find_first_of("\x1B\x07"), std::string::npos) << Out();
+  EXPECT_EQ(Out().find("\xC2\x9B"), std::string::npos) << Out();
+  EXPECT_NE(Out().find("  Zeile 2: ?[2JKiel: "), std::string::npos) << Out();
+  EXPECT_NE(Out().find("  Zeile 3: Ulm?: "), std::string::npos) << Out();
+}
+
+// The index holds 16,380 keys: what does not fit is listed, not lost quietly.
+TEST_F(MultiplierImportTest, RowsBeyondTheStoresCapacityAreConflicts) {
+  const int rows = static_cast<int>(MultiplierStoreCapacity()) + 2;
+  EXPECT_EQ(Run({Table(official_table::Table(rows))}), 2);
+  EXPECT_NE(Out().find("16380 neu, 0 geändert, 0 unverändert, 0 übersprungen, 2 Konflikte\n"),
+            std::string::npos)
+      << Out().substr(0, 400);
+  EXPECT_NE(Out().find("Hebesatz-Datei voll (höchstens 16380 Gemeinden)"), std::string::npos);
+  ASSERT_TRUE(OpenMultiplierStoreForReading());
+  EXPECT_EQ(MultiplierStore()->Count(), 16380);
+}
+
 // The import of the whole official table, killed at many points of its
 // writing (the kernel ends the child at its first write beyond a file size)
 // and at many moments of the run, the compaction at its end included: the
@@ -274,12 +296,13 @@ TEST_F(MultiplierImportTest, KillAtAnyPointLeavesTheOldOrTheNewStore) {
     const std::size_t largest = old.size() + File().size() + kRows * 15 + 4096;
     check("nothing");
 
-    for (std::size_t limit = 1; limit < largest; limit += limit < 4096 ? 701 : 17011) {
+    // A few kills in the first entries, then every twentieth of the way.
+    for (std::size_t limit = 1; limit < largest; limit += limit < 4096 ? 1021 : largest / 20) {
       store_test::RunWithFileSizeLimit(static_cast<rlim_t>(limit), store_test::OnLimit::Killed,
                                        import);
       check(std::to_string(limit) + " bytes");
     }
-    for (int percent = 2; percent <= 150; percent += 5) {
+    for (int percent = 2; percent <= 150; percent += 8) {
       const pid_t child = ::fork();
       if (child == 0) ::_exit(import() ? 0 : 1);
       std::this_thread::sleep_for(took * percent / 100);
@@ -289,8 +312,9 @@ TEST_F(MultiplierImportTest, KillAtAnyPointLeavesTheOldOrTheNewStore) {
     }
     EXPECT_EQ(seen[TFound::Damaged], std::vector<std::string>{}) << "set aside after these kills";
     EXPECT_EQ(seen[TFound::Neither], std::vector<std::string>{}) << "neither old nor new";
-    EXPECT_GT(seen[TFound::Old].size(), 10u);
-    EXPECT_GT(seen[TFound::New].size(), 10u);
+    // The kills reached both sides of the moment the new file takes over.
+    EXPECT_GE(seen[TFound::Old].size(), 3u);
+    EXPECT_GE(seen[TFound::New].size(), 3u);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <vector>
@@ -165,7 +166,15 @@ void PutMultiplierEntry(const TMultiplierEntry& entry, const std::string& key) {
 
 bool PutMultiplierEntries(const std::vector<std::pair<std::string, TMultiplierEntry>>& entries) {
   if (!store) return false;
-  for (const auto& [key, entry] : entries) store->Put(&entry, key);
+  // In key order every new key goes to the end of the index instead of
+  // moving the thousands behind it.
+  std::vector<const std::pair<std::string, TMultiplierEntry>*> inKeyOrder;
+  inKeyOrder.reserve(entries.size());
+  for (const auto& e : entries) inKeyOrder.push_back(&e);
+  std::stable_sort(inKeyOrder.begin(), inKeyOrder.end(), [](const auto* a, const auto* b) {
+    return CompareStrings(a->first, b->first) < 0;
+  });
+  for (const auto* e : inKeyOrder) store->Put(&e->second, e->first);
   FlushStore();
   MultipliersChanged = true;
   return store->Stream() && store->Stream()->Status == stOk;
