@@ -1,6 +1,8 @@
 #include "printing/print_spooler.h"
 
+#include <bit>
 #include <chrono>
+#include <thread>
 
 #include "common/program_commands.h"
 #include "common/stream_error.h"
@@ -10,6 +12,10 @@
 #include "platform/tv/program.h"
 
 namespace {
+
+// Bytes the ports took, counted so that the idle work sees whether any
+// printer is making progress.
+uint64_t bytesTaken = 0;
 
 void JobsChanged(TPrintPort& port) {
   Message(TProgram::application, evBroadcast, cmPrintJobsChanged, &port);
@@ -37,6 +43,7 @@ void SendStep(TPrintPort& port) {
   if (!port.Ready()) return;
   port.Send(port.Pending);
   if (port.Failed()) return;
+  ++bytesTaken;
   port.NeedByte = true;
   if (port.Sent >= port.ToSend) StartNextJob(port);
 }
@@ -109,13 +116,28 @@ bool SpoolerIdle() { return PortsBusy == 0; }
 
 void SpoolerIdleWork() {
   if (!Spooler) return;
+  const uint64_t before = bytesTaken;
   Spooler->PumpAll();
   if (PortsBusy) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::milliseconds(BurstBudgetMs);
-    // The clock is read once per round of passes; a pass costs far less.
-    while (PortsBusy && Clock::now() < end)
-      for (int i = 0; i < 256 && PortsBusy; ++i) Spooler->PumpBusyPorts();
+    // A pass costs far less than a look at the clock, unless a printer made
+    // the port layer wait for it: then the clock is read after that pass.
+    // A pass in which no printer took a byte ends the burst.
+    int passes = 0;
+    while (PortsBusy) {
+      const int busy = std::popcount(static_cast<unsigned>(PortsBusy));
+      const uint64_t passStart = bytesTaken;
+      Spooler->PumpBusyPorts();
+      const uint64_t took = bytesTaken - passStart;
+      if (took == 0) break;
+      if ((took < static_cast<uint64_t>(busy) || ++passes % 256 == 0) && Clock::now() >= end) break;
+    }
+    // Printers that take nothing (switched off, out of paper) are asked again
+    // after a nap rather than in a loop that would keep a processor busy for
+    // as long as they stay off.
+    if (PortsBusy && bytesTaken == before)
+      std::this_thread::sleep_for(std::chrono::milliseconds(StalledNapMs));
   }
   TProgram::RequestIdleWithoutWaiting(PortsBusy != 0);
 }

@@ -55,9 +55,14 @@ bool SpoolerIdle();
 // The spooler's share of the idle work: one PumpAll, then further steps of
 // the printing ports for at most BurstBudgetMs, so that a job goes out at
 // the speed of the port while a key press is still answered at once. It also
-// tells the framework whether the idle loop may wait for input.
+// tells the framework whether the idle loop may wait for input: not while a
+// port is printing, also when its printer is off, which must be noticed
+// when it comes back; then the idle work naps instead (StalledNapMs).
 void SpoolerIdleWork();
 inline int BurstBudgetMs = 10;
+// While no printing port takes a byte, each pass of the idle work ends with
+// a nap this long (short enough for a key press to be answered at once).
+inline int StalledNapMs = 20;
 
 bool QueueJob(TPrintPort& port, std::unique_ptr<TMemoryStream> job);
 void StartNextJob(TPrintPort& port);
