@@ -65,10 +65,10 @@ TPrintSpooler::TPrintSpooler() {
   Ports[4] = std::make_unique<TSerialPort>(1, kSerialInitParam);
 }
 
-TPrintSpooler::~TPrintSpooler() {
-  for (auto& port : Ports)
-    if (port && port->CurrentJob) ClearPort(*port);
-}
+// The jobs go with their ports. The port layer is not told: the spooler may
+// outlive it at the program's end, and a sink ends its job itself when it
+// goes.
+TPrintSpooler::~TPrintSpooler() = default;
 
 TPrintPort* TPrintSpooler::Port(int index) const {
   return index >= 0 && index < kPortCount ? Ports[index].get() : nullptr;
@@ -104,6 +104,7 @@ void CreateSpooler() {
 }
 
 void DisposeSpooler() {
+  if (PortsBusy & (1u << bios::kLpt1)) bios::SetPrintScreenStatus(0);
   Spooler.reset();
   PortsBusy = 0;
 }
