@@ -1,6 +1,5 @@
 #include "printing/print_spooler.h"
 
-#include <bit>
 #include <chrono>
 #include <thread>
 
@@ -33,19 +32,21 @@ std::unique_ptr<TPrintJobHeader> ReadHeader(TMemoryStream& job) {
   return header;
 }
 
-// One step of a port with a job; the spooler's inner loop.
-void SendStep(TPrintPort& port) {
+// One step of a port with a job, the spooler's inner loop; true when the
+// printer took the byte.
+bool SendStep(TPrintPort& port) {
   if (port.NeedByte) {
     port.Pending = port.CurrentJob->ReadU8();
     ++port.Sent;
     port.NeedByte = false;
   }
-  if (!port.Ready()) return;
+  if (!port.Ready()) return false;
   port.Send(port.Pending);
-  if (port.Failed()) return;
+  if (port.Failed()) return false;
   ++bytesTaken;
   port.NeedByte = true;
   if (port.Sent >= port.ToSend) StartNextJob(port);
+  return true;
 }
 
 void ShowStatus(TPrintPort& port) {
@@ -89,13 +90,15 @@ void TPrintSpooler::PumpAll() {
   for (auto& port : Ports) PumpPort(*port);
 }
 
-void TPrintSpooler::PumpBusyPorts() {
+int TPrintSpooler::PumpBusyPorts() {
+  int stalled = 0;
   for (int i = 0; i < kPortCount; ++i) {
     if (!(PortsBusy & (1u << i))) continue;
     TPrintPort& port = *Ports[i];
-    SendStep(port);
+    if (!SendStep(port)) ++stalled;
     ShowStatus(port);
   }
+  return stalled;
 }
 
 void CreateSpooler() {
@@ -127,12 +130,10 @@ void SpoolerIdleWork() {
     // A pass in which no printer took a byte ends the burst.
     int passes = 0;
     while (PortsBusy) {
-      const int busy = std::popcount(static_cast<unsigned>(PortsBusy));
       const uint64_t passStart = bytesTaken;
-      Spooler->PumpBusyPorts();
-      const uint64_t took = bytesTaken - passStart;
-      if (took == 0) break;
-      if ((took < static_cast<uint64_t>(busy) || ++passes % 256 == 0) && Clock::now() >= end) break;
+      const int stalled = Spooler->PumpBusyPorts();
+      if (bytesTaken == passStart) break;
+      if ((stalled > 0 || ++passes % 256 == 0) && Clock::now() >= end) break;
     }
     // Printers that take nothing (switched off, out of paper) are asked again
     // after a nap rather than in a loop that would keep a processor busy for

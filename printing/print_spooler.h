@@ -30,8 +30,9 @@ class TPrintSpooler : public TObject {
   bool SubmitJob(std::unique_ptr<TMemoryStream> job);
   // One step of every port, LPT1 to COM2.
   void PumpAll();
-  // One step of each port that is printing.
-  void PumpBusyPorts();
+  // One step of each port that is printing; the number of those whose
+  // printer took no byte.
+  int PumpBusyPorts();
 
   std::unique_ptr<TPrintPort> Ports[kPortCount];
 };
