@@ -17,6 +17,10 @@ tools/build_fuzzers.sh "$build" "${BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}" 
 seeds="$build/fuzz-seeds"
 rm -rf "$seeds"
 tools/make_fuzz_corpus.sh "$build" "$seeds"
+# The targets' scratch program directories, in memory where there is some.
+scratch=$(mktemp -d /dev/shm/tarvo-fuzz-run.XXXXXX 2>/dev/null || mktemp -d)
+export TARVO_FUZZ_DIR=$scratch
+trap 'rm -rf "$scratch"' EXIT
 logs="$build/fuzz-logs"
 rm -rf "$logs"
 mkdir -p "$logs"
