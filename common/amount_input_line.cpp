@@ -6,7 +6,9 @@
 #include "common/number_helpers.h"
 
 namespace {
-constexpr char kLeftArrow = '\x11', kRightArrow = '\x10';
+// An amount is shown from its first digit on, so only the right end can
+// hide characters.
+constexpr char kRightArrow = '\x10';
 }  // namespace
 
 TAmountInputLine::TAmountInputLine(const TRect& bounds, int aMaxLen, uint8_t aDecimals)

@@ -41,7 +41,8 @@ run_one() {
   local corpus="$build/fuzz-corpus/$name" findings="$build/fuzz-findings/$name/"
   mkdir -p "$corpus" "$findings"
   local seed
-  seed=$(seed_dir_of "$name")
+  # A target without seeds starts from its own corpus alone.
+  seed=$(seed_dir_of "$name" || true)
   # Inputs beyond 16 KB only slow the readers down; a hang of 10 s is a fault.
   "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=16384 \
     -print_final_stats=1 -artifact_prefix="$findings" "$corpus" ${seed:+"$seed"} \

@@ -29,6 +29,8 @@ seed desktop_file_fuzz "$src"/shell/desktop_file_fuzz_seeds/*
 seed view_stream_fuzz "$src"/shell/desktop_file_fuzz_seeds/*
 seed stream_fuzz "$demo/HEBESATZ.DAT" "$demo/HINT.RES"
 seed tax_data_file_fuzz "$demo"/*.MAN/TARVOPG.DAT
+seed driver_file_fuzz "$demo/TARVODR.DRV"
+[ -f "$build/dist/INSTALL.INI" ] && seed install_script_fuzz "$build/dist/INSTALL.INI"
 # The tax data followed by the master record it is computed for.
 for company in "$demo"/*.MAN; do
   { cat "$company/TARVOPG.DAT"; tail -c +3 "$company/FISTAMM.GST"; } \
@@ -42,6 +44,9 @@ printf 'lpt3 = file: /tmp/x.prn\ncom2=device:/dev/ttyS1\n# none\nLPT4=file:y\n' 
   >"$corpus/ports_ini_fuzz/odd_spellings.ini"
 printf 'D=/tmp\r\n; comment\r\ne:=/\r\nC=\r\n' >"$corpus/drives_ini_fuzz/drives.ini"
 printf 'Z = /nonexistent\n#x\nAB=/tmp\n' >"$corpus/drives_ini_fuzz/odd.ini"
+mkdir -p "$corpus/multiplier_table_fuzz"
+printf 'Hebes\344tze 2024\r\n\r\nAGS;Gemeinde;Grundsteuer A;Grundsteuer B;Gewerbesteuer\r\n01001000;Flensburg;380;690;375\r\n01002000;"Kiel; Stadt";-;500;480,0\r\n' \
+  >"$corpus/multiplier_table_fuzz/official.csv"
 # Key sequences, each chunk led by its length and pause byte.
 printf '\003\033[A\005\033[15~\003\033OP\001\0331' >"$corpus/key_decoder_fuzz/keys"
 printf '\011\033[<0;10;5M\011\033[<0;10;5m' >"$corpus/key_decoder_fuzz/mouse"
