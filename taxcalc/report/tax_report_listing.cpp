@@ -1,7 +1,6 @@
 #include "taxcalc/report/tax_report_listing.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "platform/tv/resource_file.h"
 #include "platform/tv/string_list.h"
 #include "taxcalc/report/tax_report.h"
+#include "taxcalc/tax_option_words.h"
 #include "taxinput/tax_data_file.h"
 
 namespace {
@@ -33,18 +33,10 @@ struct Call {
   std::string programDir;
   std::string shortName;  // empty with --all
   bool all = false;
-  std::optional<std::uint16_t> method, iteration, address;
+  TTaxOptionWords words;
 };
 
-std::optional<std::uint16_t> Word(const std::string& text) {
-  unsigned value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty() || value > 0xFFFF) return std::nullopt;
-  return static_cast<std::uint16_t>(value);
-}
-
-std::optional<Call> ParseCall(const std::vector<std::string>& args) {
+std::optional<Call> ParseCall(const std::vector<std::string>& args, std::ostream& err) {
   if (args.size() < 3) return std::nullopt;
   Call call;
   call.programDir = args[0];
@@ -55,12 +47,9 @@ std::optional<Call> ParseCall(const std::vector<std::string>& args) {
       report = true;
     } else if (a == "--all") {
       call.all = true;
-    } else if (a == "--method" || a == "--iteration" || a == "--address") {
-      // The values the options dialog offers, and no others.
-      const std::uint16_t highest = a == "--method" ? 3 : a == "--iteration" ? 1 : 2;
-      const auto value = i + 1 < args.size() ? Word(args[++i]) : std::nullopt;
-      if (!value || *value > highest) return std::nullopt;
-      (a == "--method" ? call.method : a == "--iteration" ? call.iteration : call.address) = value;
+    } else if (const auto taken = TakeTaxOptionWord(args, i, true, call.words, err);
+               taken != TOptionWordResult::NotAnOptionWord) {
+      if (taken == TOptionWordResult::Refused) return std::nullopt;
     } else if (i == 1 && a.rfind("--", 0) != 0) {
       call.shortName = a;
     } else {
@@ -139,7 +128,11 @@ bool WantsTaxReportListing(const std::vector<std::string>& args) {
 
 int RunTaxReportListing(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
-  std::optional<Call> call = ParseCall(args);
+  if (WantsHelp(args)) {
+    out << kUsage;
+    return 0;
+  }
+  std::optional<Call> call = ParseCall(args, err);
   if (!call) {
     err << kUsage;
     return kFailed;
@@ -193,9 +186,7 @@ int RunTaxReportListing(const std::vector<std::string>& args, std::ostream& out,
       continue;
     }
     LoadCompanyTaxData();
-    if (call->method) TaxReportOptionsBlock.SetMethod(*call->method);
-    if (call->iteration) TaxReportOptionsBlock.SetIterationOption(*call->iteration);
-    if (call->address) TaxReportOptionsBlock.SetAddressPosition(*call->address);
+    ApplyTaxOptionWords(call->words);
     const std::unique_ptr<TTaxReport> report = TTaxReport::Init(rdFile);
     if (!report) {
       err << "tarvocalc: the report of " << dos::Cp437ToHost(name) << " could not be built\n";

@@ -11,8 +11,8 @@
 // directory). With --all every company of the directory follows the one
 // before after a form feed; a company whose files cannot be read is
 // skipped with a message on err. Returns the exit code: 0 when everything
-// was written, 2 for a wrong call, a missing text table or company, or a
-// company skipped.
+// was written or when --help printed the usage on out, 2 for a wrong call,
+// a missing text table or company, or a company skipped.
 #pragma once
 
 #include <ostream>

@@ -131,6 +131,14 @@ TEST_F(TaxReportListingTest, WrongCallsAreRefused) {
   }
 }
 
+TEST_F(TaxReportListingTest, AWordBeyondTheChoicesIsNamedAndHelpIsNoWrongCall) {
+  EXPECT_EQ(Run({"BEISPIEL", "--report", "--address", "3"}), 2);
+  EXPECT_NE(err.find("--address must be 0, 1 or 2, not 3"), std::string::npos) << err;
+  EXPECT_EQ(Run({"BEISPIEL", "--report", "--help"}), 0);
+  EXPECT_NE(out.find("usage: tarvocalc"), std::string::npos);
+  EXPECT_TRUE(err.empty());
+}
+
 TEST_F(TaxReportListingTest, NoTextTableNoReport) {
   std::filesystem::remove(dir_.Path("TARVOPG.RES"));
   EXPECT_EQ(Run({"BEISPIEL", "--report"}), 2);
