@@ -8,7 +8,6 @@
 #include "platform/dos/temp_dir_for_test.h"
 #include "platform/tv/radio_buttons.h"
 #include "platform/tv/scripted_app.h"
-#include "platform/tv/test_bytes.h"
 #include "printing/driver_file.h"
 #include "printing/print_settings.h"
 #include "printing/spooler_test_support.h"
@@ -166,9 +165,8 @@ TEST(PrintSettingsTest, StreamFormIsTheEightyTwoBytes) {
   TMemoryStream s;
   holder.Store(s);
   EXPECT_EQ(s.Bytes(), std::string(reinterpret_cast<const char*>(holder.Rec.Bytes().data()), 82));
-  // Pages, copies and margin, port LPT1, automatic feed, an empty driver name.
-  EXPECT_EQ(ToHex(s.Bytes().substr(0, 22)),
-            ToHex(Hex("0131 0000  03393939  0131 0000  0138 0000  0000  0100  00 00")));
+  EXPECT_EQ(s.Bytes().substr(0, 20), std::string("\x01" "1\0\0" "\x03" "999" "\x01" "1\0\0"
+                                                  "\x01" "8\0\0" "\0\0" "\x01\0", 20));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "printing/print_spooler.h"
 
 #include <chrono>
+#include <thread>
 
 #include "common/program_commands.h"
 #include "common/stream_error.h"
@@ -10,6 +11,10 @@
 #include "platform/tv/program.h"
 
 namespace {
+
+// Bytes the ports took, counted so that the idle work sees whether any
+// printer is making progress.
+uint64_t bytesTaken = 0;
 
 void JobsChanged(TPrintPort& port) {
   Message(TProgram::application, evBroadcast, cmPrintJobsChanged, &port);
@@ -27,18 +32,21 @@ std::unique_ptr<TPrintJobHeader> ReadHeader(TMemoryStream& job) {
   return header;
 }
 
-// One step of a port with a job; the spooler's inner loop.
-void SendStep(TPrintPort& port) {
+// One step of a port with a job, the spooler's inner loop; true when the
+// printer took the byte.
+bool SendStep(TPrintPort& port) {
   if (port.NeedByte) {
     port.Pending = port.CurrentJob->ReadU8();
     ++port.Sent;
     port.NeedByte = false;
   }
-  if (!port.Ready()) return;
+  if (!port.Ready()) return false;
   port.Send(port.Pending);
-  if (port.Failed()) return;
+  if (port.Failed()) return false;
+  ++bytesTaken;
   port.NeedByte = true;
   if (port.Sent >= port.ToSend) StartNextJob(port);
+  return true;
 }
 
 void ShowStatus(TPrintPort& port) {
@@ -58,10 +66,10 @@ TPrintSpooler::TPrintSpooler() {
   Ports[4] = std::make_unique<TSerialPort>(1, kSerialInitParam);
 }
 
-TPrintSpooler::~TPrintSpooler() {
-  for (auto& port : Ports)
-    if (port && port->CurrentJob) ClearPort(*port);
-}
+// The jobs go with their ports. The port layer is not told: the spooler may
+// outlive it at the program's end, and a sink ends its job itself when it
+// goes.
+TPrintSpooler::~TPrintSpooler() = default;
 
 TPrintPort* TPrintSpooler::Port(int index) const {
   return index >= 0 && index < kPortCount ? Ports[index].get() : nullptr;
@@ -82,13 +90,15 @@ void TPrintSpooler::PumpAll() {
   for (auto& port : Ports) PumpPort(*port);
 }
 
-void TPrintSpooler::PumpBusyPorts() {
+int TPrintSpooler::PumpBusyPorts() {
+  int stalled = 0;
   for (int i = 0; i < kPortCount; ++i) {
     if (!(PortsBusy & (1u << i))) continue;
     TPrintPort& port = *Ports[i];
-    SendStep(port);
+    if (!SendStep(port)) ++stalled;
     ShowStatus(port);
   }
+  return stalled;
 }
 
 void CreateSpooler() {
@@ -97,6 +107,7 @@ void CreateSpooler() {
 }
 
 void DisposeSpooler() {
+  if (PortsBusy & (1u << bios::kLpt1)) bios::SetPrintScreenStatus(0);
   Spooler.reset();
   PortsBusy = 0;
 }
@@ -109,13 +120,26 @@ bool SpoolerIdle() { return PortsBusy == 0; }
 
 void SpoolerIdleWork() {
   if (!Spooler) return;
+  const uint64_t before = bytesTaken;
   Spooler->PumpAll();
   if (PortsBusy) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::milliseconds(BurstBudgetMs);
-    // The clock is read once per round of passes; a pass costs far less.
-    while (PortsBusy && Clock::now() < end)
-      for (int i = 0; i < 256 && PortsBusy; ++i) Spooler->PumpBusyPorts();
+    // A pass costs far less than a look at the clock, unless a printer made
+    // the port layer wait for it: then the clock is read after that pass.
+    // A pass in which no printer took a byte ends the burst.
+    int passes = 0;
+    while (PortsBusy) {
+      const uint64_t passStart = bytesTaken;
+      const int stalled = Spooler->PumpBusyPorts();
+      if (bytesTaken == passStart) break;
+      if ((stalled > 0 || ++passes % 256 == 0) && Clock::now() >= end) break;
+    }
+    // Printers that take nothing (switched off, out of paper) are asked again
+    // after a nap rather than in a loop that would keep a processor busy for
+    // as long as they stay off.
+    if (PortsBusy && bytesTaken == before)
+      std::this_thread::sleep_for(std::chrono::milliseconds(StalledNapMs));
   }
   TProgram::RequestIdleWithoutWaiting(PortsBusy != 0);
 }

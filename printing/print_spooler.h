@@ -30,8 +30,9 @@ class TPrintSpooler : public TObject {
   bool SubmitJob(std::unique_ptr<TMemoryStream> job);
   // One step of every port, LPT1 to COM2.
   void PumpAll();
-  // One step of each port that is printing.
-  void PumpBusyPorts();
+  // One step of each port that is printing; the number of those whose
+  // printer took no byte.
+  int PumpBusyPorts();
 
   std::unique_ptr<TPrintPort> Ports[kPortCount];
 };
@@ -55,9 +56,14 @@ bool SpoolerIdle();
 // The spooler's share of the idle work: one PumpAll, then further steps of
 // the printing ports for at most BurstBudgetMs, so that a job goes out at
 // the speed of the port while a key press is still answered at once. It also
-// tells the framework whether the idle loop may wait for input.
+// tells the framework whether the idle loop may wait for input: not while a
+// port is printing, also when its printer is off, which must be noticed
+// when it comes back; then the idle work naps instead (StalledNapMs).
 void SpoolerIdleWork();
 inline int BurstBudgetMs = 10;
+// While no printing port takes a byte, each pass of the idle work ends with
+// a nap this long (short enough for a key press to be answered at once).
+inline int StalledNapMs = 20;
 
 bool QueueJob(TPrintPort& port, std::unique_ptr<TMemoryStream> job);
 void StartNextJob(TPrintPort& port);

@@ -1,6 +1,6 @@
 // The spooler on a file sink beside cat of the same bytes; the program's
 // idle CPU once the job is done; how soon a key press is answered while a
-// long job prints.
+// long job prints; the CPU a job takes while its printer is off.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -197,6 +197,22 @@ int main() {
               "(still printing at the last: %s)\n",
               n, pressed.size(), n ? sum / n : 0.0, worst, printingSeen ? "yes" : "no");
   std::printf("64 MiB printed in %.0f ms of program time\n", Ms(Clock::now() - printStart) - 3200);
+  DisposeSpooler();
+
+  // 4. A printer that is off: the job waits, and the idle work naps.
+  BindLpt1(dir.Path("NO-SUCH-DIR/LPT1.PRN"));
+  CreateSpooler();
+  SubmitJob(Job(data, 1));
+  const double offCpu0 = CpuSeconds();
+  const auto offStart = Clock::now();
+  int passes = 0;
+  while (Clock::now() - offStart < std::chrono::seconds(2)) {
+    SpoolerIdleWork();
+    ++passes;
+  }
+  const double offCpu = CpuSeconds() - offCpu0;
+  std::printf("a job waiting 2 s for a printer that is off: %d idle passes, %.1f ms CPU (%.2f %%)\n",
+              passes, offCpu * 1000, offCpu / 2 * 100);
   DisposeSpooler();
   return 0;
 }

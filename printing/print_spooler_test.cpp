@@ -172,7 +172,14 @@ TEST(PrintSpoolerTest, DeleteRushAndClearKeepThePrintingJob) {
 TEST(PrintSpoolerTest, IdleWorkRunsWithoutWaitingOnlyWhilePrinting) {
   FakePorts ports{bios::kLpt1};
   const std::string data(100000, 'x');
+  ports.sinks[bios::kLpt1]->state = SinkState::Off;
   ASSERT_TRUE(SubmitJob(Job(bios::kLpt1, 1, data)));
+  // A printer that is off still keeps the loop from waiting for a key, so
+  // that it is noticed when it is switched on.
+  SpoolerIdleWork();
+  EXPECT_TRUE(TProgram::idleWithoutWaiting);
+  EXPECT_EQ(ports.sinks[bios::kLpt1]->got, "");
+  ports.sinks[bios::kLpt1]->state = SinkState::Ready;
   SpoolerIdleWork();
   EXPECT_EQ(TProgram::idleWithoutWaiting, !SpoolerIdle());
   for (int i = 0; i < 1000 && !SpoolerIdle(); ++i) SpoolerIdleWork();

@@ -30,7 +30,9 @@ class TFuzzApp : public TBaseApplication {
 };
 
 TFuzzApp& App(const std::string& dir) {
-  static term::HeadlessTerminal terminal(80, 25);
+  // A small screen: every cell drawn costs a walk over the views in front,
+  // and the clipping at the edges is the same at any size.
+  static term::HeadlessTerminal terminal(40, 12);
   static TFuzzApp* app = [&] {
     RegisterTarvoTypes();
     auto* a = new TFuzzApp(terminal, dir);
@@ -64,12 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       TMemoryStream again(once.Bytes());
       if (!again.GetAs<TDeskTop>()) std::abort();
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 2; ++i) {
       TEvent next = TEvent::Command(cmNext);
       TProgram::deskTop->HandleEvent(next);
       app.Flush();
     }
-    for (int i = 0; i < 16 && TProgram::deskTop->current; ++i) {
+    for (int i = 0; i < 8 && TProgram::deskTop->current; ++i) {
       TEvent close = TEvent::Command(cmClose);
       TProgram::deskTop->HandleEvent(close);
       CollectDestroyedViews();

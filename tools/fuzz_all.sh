@@ -4,7 +4,8 @@
 # prints per target the inputs run and the faults found. Exit code 1 when
 # any target found a fault; the inputs that show it are kept in
 # BUILD/fuzz-findings/TARGET/. The build directory is $FUZZ_BUILD
-# (default build-fuzz), made by tools/build_fuzzers.sh.
+# (default build-fuzz), made by tools/build_fuzzers.sh with $BUILD_JOBS
+# compiler jobs (default: all cores).
 # Usage: tools/fuzz_all.sh SECONDS [JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,10 +13,14 @@ seconds=${1:?usage: tools/fuzz_all.sh SECONDS [JOBS]}
 jobs=${2:-1}
 build=${FUZZ_BUILD:-build-fuzz}
 
-tools/build_fuzzers.sh "$build" "$(nproc 2>/dev/null || echo 2)" >/dev/null
+tools/build_fuzzers.sh "$build" "${BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}" >/dev/null
 seeds="$build/fuzz-seeds"
 rm -rf "$seeds"
 tools/make_fuzz_corpus.sh "$build" "$seeds"
+# The targets' scratch program directories, in memory where there is some.
+scratch=$(mktemp -d /dev/shm/tarvo-fuzz-run.XXXXXX 2>/dev/null || mktemp -d)
+export TARVO_FUZZ_DIR=$scratch
+trap 'rm -rf "$scratch"' EXIT
 logs="$build/fuzz-logs"
 rm -rf "$logs"
 mkdir -p "$logs"

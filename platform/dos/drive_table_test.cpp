@@ -69,7 +69,9 @@ TEST_F(DriveTableTest, UnmappedDriveIsNotReady) {
 TEST_F(DriveTableTest, DiskSpaceOfMappedDrives) {
   EXPECT_GT(table.DiskSize(3), 0);
   EXPECT_GE(table.DiskFree(3), 0);
-  EXPECT_EQ(table.DiskFree(0), table.DiskFree(3));  // C: is current
+  // Drive 0 is the current one, C:. Its size, not its free space, is
+  // compared: other programs may write to the same disk between the calls.
+  EXPECT_EQ(table.DiskSize(0), table.DiskSize(3));
 }
 
 TEST_F(DriveTableTest, StandardTableReadsDrivesIni) {

@@ -5,6 +5,8 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,11 +18,15 @@ class FuzzProgramDir {
  public:
   FuzzProgramDir() {
     // In memory where the system has it: the stores sync what they write,
-    // and a disk would make that the whole cost of an input.
+    // and a disk would make that the whole cost of an input. A runner that
+    // gives a directory (TARVO_FUZZ_DIR) removes it afterwards, since the
+    // fuzzer may end without running destructors.
     std::error_code ec;
+    const char* given = std::getenv("TARVO_FUZZ_DIR");
     const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                      : std::filesystem::temp_directory_path();
+        given && *given                              ? std::filesystem::path(given)
+        : std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                        : std::filesystem::temp_directory_path();
     std::string tmpl = (base / "tarvo-fuzz-XXXXXX").string();
     if (::mkdtemp(tmpl.data())) path_ = tmpl + "/";
   }
