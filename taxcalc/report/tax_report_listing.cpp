@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "common/console_text.h"
 #include "common/store_hooks.h"
 #include "common/text_helpers.h"
 #include "companies/company_store.h"
@@ -141,16 +142,16 @@ int RunTaxReportListing(const std::vector<std::string>& args, std::ostream& out,
   if (programDir.empty() || programDir.back() != '/') programDir += '/';
   std::error_code ec;
   if (!fs::is_directory(programDir, ec)) {
-    err << "tarvocalc: " << args[0] << " is not a directory\n";
+    err << "tarvocalc: " << ConsoleSafe(args[0]) << " is not a directory\n";
     return kFailed;
   }
   store_hooks::ProgramDir = programDir;
   store_hooks::ShowError = [&err](const std::string& text) {
-    err << "tarvocalc: " << dos::Cp437ToHost(text) << "\n";
+    err << "tarvocalc: " << MessageBoxTextForConsole(text) << "\n";
   };
   ReportTexts texts;
   if (!texts.Open(programDir)) {
-    err << "tarvocalc: no text table TARVOPG.RES in " << programDir
+    err << "tarvocalc: no text table TARVOPG.RES in " << ConsoleSafe(programDir)
         << " or the current directory\n";
     return kFailed;
   }
@@ -161,14 +162,14 @@ int RunTaxReportListing(const std::vector<std::string>& args, std::ostream& out,
   } else {
     names.push_back(dos::HostToCp437(call->shortName));
     if (!IsValidShortName(names.front())) {
-      err << "tarvocalc: " << call->shortName << " is not a company short name\n";
+      err << "tarvocalc: " << ConsoleSafe(call->shortName) << " is not a company short name\n";
       return kFailed;
     }
   }
 
   const bool haveStore = fs::exists(MultiplierStorePath(), ec);
   if (haveStore && !OpenMultiplierStoreForReading()) {
-    err << "tarvocalc: cannot read " << MultiplierStorePath() << " (damaged or not readable)\n";
+    err << "tarvocalc: cannot read " << ConsoleSafe(MultiplierStorePath()) << " (damaged or not readable)\n";
     return kFailed;
   }
 
@@ -180,7 +181,7 @@ int RunTaxReportListing(const std::vector<std::string>& args, std::ostream& out,
     CurrentCompany = name;
     ReadSettings();
     if (!ReadMaster(name) || !TaxDataReadable(name)) {
-      err << "tarvocalc: the files of company " << dos::Cp437ToHost(name)
+      err << "tarvocalc: the files of company " << ConsoleSafe(dos::Cp437ToHost(name))
           << " cannot be read; skipped\n";
       result = kFailed;
       continue;
@@ -189,7 +190,7 @@ int RunTaxReportListing(const std::vector<std::string>& args, std::ostream& out,
     ApplyTaxOptionWords(call->words);
     const std::unique_ptr<TTaxReport> report = TTaxReport::Init(rdFile);
     if (!report) {
-      err << "tarvocalc: the report of " << dos::Cp437ToHost(name) << " could not be built\n";
+      err << "tarvocalc: the report of " << ConsoleSafe(dos::Cp437ToHost(name)) << " could not be built\n";
       result = kFailed;
       continue;
     }
