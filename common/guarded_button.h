@@ -10,3 +10,10 @@ class TGuardedButton : public TButton {
 
   void HandleEvent(TEvent& event) override;
 };
+
+// Lets the dialogs that hold guarded buttons be stored: a guarded button
+// has no stream type of its own and is written as the plain button it is
+// (type 12), which reads back as a TButton. That loses nothing, since the
+// platform's button keeps a disabled default button inert as well. Repeated
+// calls do nothing.
+void RegisterGuardedButton();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "common/store_hooks.h"
+#include "common/store_test_support.h"
 #include "platform/dos/temp_dir_for_test.h"
 #include "platform/tv/test_bytes.h"
 #include "printing/driver_file.h"
@@ -68,6 +69,32 @@ TEST(DemoDriversTest, FileHoldsEveryDefinitionAndBindsPrinterOne) {
   }
   CloseDriverFile();
   store_hooks::ProgramDir.clear();
+}
+
+// The sample file of the distribution is this file, so its layout is
+// pinned: the header, then the definitions in key order, the plain-text one
+// last, the index naming them and the trailer.
+TEST(DemoDriversTest, FileBytes) {
+  dos::TempDirForTest dir;
+  store_hooks::ProgramDir = dir.Dir();
+  ASSERT_TRUE(WriteDemoDriverFile());
+  const std::string bytes = store_test::ReadAll(DriverFilePath());
+  store_hooks::ProgramDir.clear();
+  ASSERT_EQ(bytes.size(), 1063u);
+  EXPECT_EQ(ToHex(bytes.substr(0, 12)), ToHex(Hex("46425052 1F040000 C7030000")));
+  const char* const tail =
+      // NUR TEXT: width "80", character set 0, 16 + 20 empty strings.
+      "DF05 023830 00  00000000000000000000000000000000"
+      "0000000000000000000000000000000000000000"
+      // The index: 4 entries (limit 8, delta 8), position, size and key.
+      "0400 0800 0800"
+      "0C000000 2C010000 0F 32342D4E4144454C204553432F5032"  // 24-NADEL ESC/P2
+      "38010000 DA000000 0D 392D4E4144454C204553432F50"      // 9-NADEL ESC/P
+      "12020000 8B010000 09 4C41534552205043 4C"             // LASER PCL
+      "9D030000 2A000000 08 4E55522054455854"                // NUR TEXT
+      "00"                  // no duplicate keys
+      "4642424C 27040000";  // FBBL, the file's size
+  EXPECT_EQ(ToHex(bytes.substr(925)), ToHex(Hex(tail)));
 }
 
 }  // namespace

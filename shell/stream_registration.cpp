@@ -1,5 +1,6 @@
 #include "shell/stream_registration.h"
 
+#include "common/guarded_button.h"
 #include "common/keep_focus_list_box.h"
 #include "common/value_text.h"
 #include "companies/company_line.h"
@@ -55,6 +56,8 @@ void RegisterTarvoTypes() {
   // 17: 1600, 1610 TValueText, TKeepFocusListBox
   RegisterValueText();
   RegisterKeepFocusListBox();
+  // (no number) TGuardedButton, written as the button it is
+  RegisterGuardedButton();
   // 18: 1503, 1501 TPrinterDriver, TDriverDefDialog
   RegisterDriverTypes();
   // 19: 1005, 1006, 3000, 3001 print options, job header, print dialog, jobs window

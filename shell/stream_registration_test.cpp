@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "common/cp_literal.h"
 #include "common/keep_focus_list_box.h"
 #include "common/stream_error.h"
 #include "common/value_text.h"
@@ -14,9 +15,12 @@
 #include "multipliers/list/multiplier_list.h"
 #include "multipliers/list/multiplier_list_options.h"
 #include "multipliers/multiplier_entry.h"
+#include "platform/tv/button.h"
 #include "platform/tv/desk_top.h"
 #include "platform/tv/string_list.h"
 #include "printing/driver_def_dialog.h"
+#include "printing/print_dialog.h"
+#include "printing/print_jobs_dialog.h"
 #include "printing/printer_driver.h"
 #include "reports/report.h"
 #include "reports/report_view.h"
@@ -73,11 +77,52 @@ TEST(StreamRegistrationTest, ProgramTypesKeepTheirStreamIds) {
   }
 }
 
-// Its guarded buttons have no stream type of their own, so the dialog is
-// never stored; it keeps its number for reading.
-TEST(StreamRegistrationTest, DriverDefinitionsDialogKeepsItsNumber) {
+// The definitions dialog is stored under its number and read back whole:
+// the same controls in the same order, its guarded buttons as plain ones.
+TEST(StreamRegistrationTest, DriverDefinitionsDialogStoresAndLoads) {
   RegisterTarvoTypes();
-  EXPECT_EQ(RegisteredTypeId(TDriverDefDialog(true)), 1501);
+  TDriverRec rec;
+  rec.SetName("Büro 2"_cp);
+  rec.SetWidth("132");
+  rec.SetCharSet(1);
+  rec.SetSequence(dsInit, "27 64");
+  rec.SetFontSequenceText(10, "27 77");
+  rec.SetFontName(10, "Elite");
+  TDriverDefDialog dialog(true);
+  dialog.SetData(rec.Bytes().data());
+  TMemoryStream s;
+  s.Put(&dialog);
+  ASSERT_EQ(s.Status, stOk);
+  s.Seek(0);
+  EXPECT_EQ(s.ReadU16(), TDriverDefDialog::kStreamType);
+  s.Seek(0);
+  std::unique_ptr<TDriverDefDialog> back = s.GetAs<TDriverDefDialog>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(s.GetPos(), s.GetSize());
+  ASSERT_EQ(back->DataSize(), TDriverRec::kSize);
+  TDriverRec read;
+  back->GetData(read.Bytes().data());
+  EXPECT_EQ(read, rec);
+  int buttons = 0;
+  back->ForEach([&](TView* v) { buttons += typeid(*v) == typeid(TButton); });
+  EXPECT_EQ(buttons, 2);
+}
+
+// The print dialog holds the driver and font pickers and the jobs window
+// its status lines, views without a stream type: storing either fails as
+// a whole, so a desktop with one on it is not written (the jobs window
+// closes before the desktop is stored).
+TEST(StreamRegistrationTest, PrintDialogAndJobsWindowAreRefusedByTheStream) {
+  RegisterTarvoTypes();
+  TStreamErrorsOff off;
+  std::vector<std::unique_ptr<TDialog>> dialogs;
+  dialogs.push_back(MakePrintDialog());
+  dialogs.push_back(std::make_unique<TPrintJobsDialog>());
+  for (const auto& d : dialogs) {
+    TMemoryStream s;
+    s.Put(d.get());
+    EXPECT_EQ(s.Status, stPutError) << RegisteredTypeId(*d);
+  }
 }
 
 // The text table is a string list: type 52 must be readable.

@@ -1,8 +1,6 @@
 #include "taxcalc/computation_listing.h"
 
-#include <charconv>
 #include <filesystem>
-#include <optional>
 
 #include "common/console_text.h"
 #include "common/store_hooks.h"
@@ -12,19 +10,12 @@
 #include "platform/dos/host_names.h"
 #include "taxcalc/current_tax_computation.h"
 #include "taxcalc/tax_computation_fields.h"
+#include "taxcalc/tax_option_words.h"
 #include "taxinput/tax_data_file.h"
 
 namespace {
 
 constexpr int kFailed = 2;
-
-std::optional<std::uint16_t> ParseWord(const std::string& text) {
-  unsigned value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty() || value > 0xFFFF) return std::nullopt;
-  return static_cast<std::uint16_t>(value);
-}
 
 }  // namespace
 
@@ -38,33 +29,21 @@ int RunComputationListing(const std::vector<std::string>& args, std::ostream& ou
       "  --iteration N  with method 0: 1 stops the exact method after 19 passes\n"
       "                 instead of 20, 0 does not\n"
       "Without them, the tax report options stored in TARVOPG.CFG apply.\n";
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      out << usage;
-      return 0;
-    }
+  if (WantsHelp(args)) {
+    out << usage;
+    return 0;
   }
   if (args.size() < 2) {
     err << usage;
     return kFailed;
   }
-  std::optional<std::uint16_t> methodWord;
-  std::optional<std::uint16_t> iterationWord;
-  for (std::size_t i = 2; i < args.size(); i += 2) {
-    const std::optional<std::uint16_t> value =
-        i + 1 < args.size() ? ParseWord(args[i + 1]) : std::nullopt;
-    if (!value || (args[i] != "--method" && args[i] != "--iteration")) {
-      err << usage;
-      return kFailed;
+  TTaxOptionWords words;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    switch (TakeTaxOptionWord(args, i, false, words, err)) {
+      case TOptionWordResult::Taken: break;
+      case TOptionWordResult::Refused: return kFailed;
+      case TOptionWordResult::NotAnOptionWord: err << usage; return kFailed;
     }
-    // Any other word used to be taken and gave a computation without tax.
-    const bool method = args[i] == "--method";
-    if (*value > (method ? 3 : 1)) {
-      err << "tarvocalc: " << args[i] << " must be " << (method ? "0, 1, 2 or 3" : "0 or 1")
-          << ", not " << args[i + 1] << "\n";
-      return kFailed;
-    }
-    (method ? methodWord : iterationWord) = value;
   }
 
   std::string programDir = args[0];
@@ -110,8 +89,7 @@ int RunComputationListing(const std::vector<std::string>& args, std::ostream& ou
   }
   // Given words replace the stored ones for this run only; the settings
   // file is never written.
-  if (methodWord) TaxReportOptionsBlock.SetMethod(*methodWord);
-  if (iterationWord) TaxReportOptionsBlock.SetIterationOption(*iterationWord);
+  ApplyTaxOptionWords(words);
   if (!CurrentMunicipalityHasMultiplier()) {
     err << "tarvocalc: no multiplier for \""
         << ConsoleSafe(dos::Cp437ToHost(CurrentMaster.Municipality()))

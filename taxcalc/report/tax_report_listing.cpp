@@ -1,13 +1,13 @@
 #include "taxcalc/report/tax_report_listing.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <system_error>
 
+#include "common/console_text.h"
 #include "common/store_hooks.h"
 #include "common/text_helpers.h"
 #include "companies/company_store.h"
@@ -17,6 +17,7 @@
 #include "platform/tv/resource_file.h"
 #include "platform/tv/string_list.h"
 #include "taxcalc/report/tax_report.h"
+#include "taxcalc/tax_option_words.h"
 #include "taxinput/tax_data_file.h"
 
 namespace {
@@ -33,18 +34,10 @@ struct Call {
   std::string programDir;
   std::string shortName;  // empty with --all
   bool all = false;
-  std::optional<std::uint16_t> method, iteration, address;
+  TTaxOptionWords words;
 };
 
-std::optional<std::uint16_t> Word(const std::string& text) {
-  unsigned value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty() || value > 0xFFFF) return std::nullopt;
-  return static_cast<std::uint16_t>(value);
-}
-
-std::optional<Call> ParseCall(const std::vector<std::string>& args) {
+std::optional<Call> ParseCall(const std::vector<std::string>& args, std::ostream& err) {
   if (args.size() < 3) return std::nullopt;
   Call call;
   call.programDir = args[0];
@@ -55,12 +48,9 @@ std::optional<Call> ParseCall(const std::vector<std::string>& args) {
       report = true;
     } else if (a == "--all") {
       call.all = true;
-    } else if (a == "--method" || a == "--iteration" || a == "--address") {
-      // The values the options dialog offers, and no others.
-      const std::uint16_t highest = a == "--method" ? 3 : a == "--iteration" ? 1 : 2;
-      const auto value = i + 1 < args.size() ? Word(args[++i]) : std::nullopt;
-      if (!value || *value > highest) return std::nullopt;
-      (a == "--method" ? call.method : a == "--iteration" ? call.iteration : call.address) = value;
+    } else if (const auto taken = TakeTaxOptionWord(args, i, true, call.words, err);
+               taken != TOptionWordResult::NotAnOptionWord) {
+      if (taken == TOptionWordResult::Refused) return std::nullopt;
     } else if (i == 1 && a.rfind("--", 0) != 0) {
       call.shortName = a;
     } else {
@@ -139,7 +129,11 @@ bool WantsTaxReportListing(const std::vector<std::string>& args) {
 
 int RunTaxReportListing(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
-  std::optional<Call> call = ParseCall(args);
+  if (WantsHelp(args)) {
+    out << kUsage;
+    return 0;
+  }
+  std::optional<Call> call = ParseCall(args, err);
   if (!call) {
     err << kUsage;
     return kFailed;
@@ -148,16 +142,16 @@ int RunTaxReportListing(const std::vector<std::string>& args, std::ostream& out,
   if (programDir.empty() || programDir.back() != '/') programDir += '/';
   std::error_code ec;
   if (!fs::is_directory(programDir, ec)) {
-    err << "tarvocalc: " << args[0] << " is not a directory\n";
+    err << "tarvocalc: " << ConsoleSafe(args[0]) << " is not a directory\n";
     return kFailed;
   }
   store_hooks::ProgramDir = programDir;
   store_hooks::ShowError = [&err](const std::string& text) {
-    err << "tarvocalc: " << dos::Cp437ToHost(text) << "\n";
+    err << "tarvocalc: " << MessageBoxTextForConsole(text) << "\n";
   };
   ReportTexts texts;
   if (!texts.Open(programDir)) {
-    err << "tarvocalc: no text table TARVOPG.RES in " << programDir
+    err << "tarvocalc: no text table TARVOPG.RES in " << ConsoleSafe(programDir)
         << " or the current directory\n";
     return kFailed;
   }
@@ -168,14 +162,14 @@ int RunTaxReportListing(const std::vector<std::string>& args, std::ostream& out,
   } else {
     names.push_back(dos::HostToCp437(call->shortName));
     if (!IsValidShortName(names.front())) {
-      err << "tarvocalc: " << call->shortName << " is not a company short name\n";
+      err << "tarvocalc: " << ConsoleSafe(call->shortName) << " is not a company short name\n";
       return kFailed;
     }
   }
 
   const bool haveStore = fs::exists(MultiplierStorePath(), ec);
   if (haveStore && !OpenMultiplierStoreForReading()) {
-    err << "tarvocalc: cannot read " << MultiplierStorePath() << " (damaged or not readable)\n";
+    err << "tarvocalc: cannot read " << ConsoleSafe(MultiplierStorePath()) << " (damaged or not readable)\n";
     return kFailed;
   }
 
@@ -187,18 +181,16 @@ int RunTaxReportListing(const std::vector<std::string>& args, std::ostream& out,
     CurrentCompany = name;
     ReadSettings();
     if (!ReadMaster(name) || !TaxDataReadable(name)) {
-      err << "tarvocalc: the files of company " << dos::Cp437ToHost(name)
+      err << "tarvocalc: the files of company " << ConsoleSafe(dos::Cp437ToHost(name))
           << " cannot be read; skipped\n";
       result = kFailed;
       continue;
     }
     LoadCompanyTaxData();
-    if (call->method) TaxReportOptionsBlock.SetMethod(*call->method);
-    if (call->iteration) TaxReportOptionsBlock.SetIterationOption(*call->iteration);
-    if (call->address) TaxReportOptionsBlock.SetAddressPosition(*call->address);
+    ApplyTaxOptionWords(call->words);
     const std::unique_ptr<TTaxReport> report = TTaxReport::Init(rdFile);
     if (!report) {
-      err << "tarvocalc: the report of " << dos::Cp437ToHost(name) << " could not be built\n";
+      err << "tarvocalc: the report of " << ConsoleSafe(dos::Cp437ToHost(name)) << " could not be built\n";
       result = kFailed;
       continue;
     }

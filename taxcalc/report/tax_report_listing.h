@@ -10,8 +10,9 @@
 // labels from TARVOPG.RES in the program directory (else in the current
 // directory). With --all every company of the directory follows the one
 // before after a form feed; a company whose files cannot be read is
-// skipped with a message on err. Returns the exit code: 0 when everything
-// was written, 2 for a wrong call, a missing text table or company, or a
+// skipped with a message on err. Every name on err is ConsoleSafe. Returns
+// the exit code: 0 when everything was written or when --help printed the
+// usage on out, 2 for a wrong call, a missing text table or company, or a
 // company skipped.
 #pragma once
 

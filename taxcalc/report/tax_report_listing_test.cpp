@@ -131,6 +131,35 @@ TEST_F(TaxReportListingTest, WrongCallsAreRefused) {
   }
 }
 
+TEST_F(TaxReportListingTest, AWordBeyondTheChoicesIsNamedAndHelpIsNoWrongCall) {
+  EXPECT_EQ(Run({"BEISPIEL", "--report", "--address", "3"}), 2);
+  EXPECT_NE(err.find("--address must be 0, 1 or 2, not 3"), std::string::npos) << err;
+  EXPECT_EQ(Run({"BEISPIEL", "--report", "--help"}), 0);
+  EXPECT_NE(out.find("usage: tarvocalc"), std::string::npos);
+  EXPECT_TRUE(err.empty());
+}
+
+// No byte of a typed name can drive the terminal the message goes to.
+TEST_F(TaxReportListingTest, ControlBytesOfNamesNeverReachTheConsole) {
+  const std::string escDir = dir_.Dir() + "Daten\x1b]0;owned\x07\x1b[2J";
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{escDir, "FIRMA", "--report"},
+       "tarvocalc: " + dir_.Dir() + "Daten?]0;owned??[2J is not a directory\n"},
+      {{dir_.Dir(), "F\x1b[2J", "--report"}, "tarvocalc: F?[2J is not a company short name\n"},
+      {{dir_.Dir(), "FIRMA", "--report", "--method", "\x1b[2J"},
+       "tarvocalc: --method must be 0, 1, 2 or 3, not ?[2J\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream o, e;
+    EXPECT_EQ(RunTaxReportListing(c.args, o, e), 2);
+    EXPECT_EQ(e.str().substr(0, c.said.size()), c.said);
+    EXPECT_EQ(e.str().find('\x1b'), std::string::npos);
+  }
+}
+
 TEST_F(TaxReportListingTest, NoTextTableNoReport) {
   std::filesystem::remove(dir_.Path("TARVOPG.RES"));
   EXPECT_EQ(Run({"BEISPIEL", "--report"}), 2);

@@ -62,6 +62,10 @@ for f in tarvopg tarvocalc TARVOPG.RES HINT.RES README BEISPIEL/TARVODR.DRV; do
   [ -f "$home/TARVO/$f" ] || fail "not installed: $f"
   cmp -s "$dist/$f" "$home/TARVO/$f" || fail "installed $f differs from the distribution"
 done
+# The sample printer definitions are the demo ones, as the program writes them.
+mkdir "$demo/made" && "$build/bin/make_demo_data" "$demo/made" || fail "make_demo_data failed"
+cmp -s "$demo/made/TARVODR.DRV" "$home/TARVO/BEISPIEL/TARVODR.DRV" ||
+  fail "the sample TARVODR.DRV is not the program's demo driver file"
 [ -x "$home/TARVO/tarvopg" ] || fail "tarvopg lost its executable bit"
 [ ! -e "$home/TARVO/HEBESATZ.DAT" ] || fail "a data file came with the distribution"
 ls "$home/TARVO" | grep -qF '$$$' && fail "temporary file left behind"
