@@ -1,7 +1,9 @@
 #include "platform/tv/desk_top.h"
 
 #include "platform/tv/background.h"
+#include "platform/tv/window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -37,6 +39,19 @@ void TDeskTop::HandleEvent(TEvent& event) {
       return;
   }
   ClearEvent(event);
+}
+
+void TDeskTop::ChangeBounds(const TRect& bounds) {
+  TGroup::ChangeBounds(bounds);
+  std::vector<TView*> outside;
+  ForEach([&](TView* p) {
+    if (!dynamic_cast<TWindow*>(p)) return;
+    if (p->origin.x + p->size.x > size.x || p->origin.y + p->size.y > size.y)
+      outside.push_back(p);
+  });
+  for (TView* p : outside)
+    p->MoveTo(std::max(0, std::min(p->origin.x, size.x - p->size.x)),
+              std::max(0, std::min(p->origin.y, size.y - p->size.y)));
 }
 
 namespace {

@@ -152,6 +152,43 @@ TEST_F(ProgramTest, TerminalResizeResizesTheApplication) {
   app.Run();
 }
 
+// A modal box centred on a wide terminal stays whole when the terminal
+// narrows and gets lower: it keeps its size and moves in; a window that
+// still fits stays where it was. Both keep their place on a resize, as
+// dialogs do.
+TEST(ProgramResize, WindowsThatWouldStickOutMoveBackOntoTheDesktop) {
+  term::HeadlessTerminal terminal{132, 25};
+  ScriptedApp app{terminal};
+  app.Init();
+  app.SetScreenMode(TProgram::screenMode | smFont8x8);
+  terminal.FeedResize(132, 43);
+  TWindow* still = app.InsertWindow(std::make_unique<TWindow>(TRect(2, 2, 30, 10), "S", 1));
+  still->growMode = 0;
+  Box* box = nullptr;
+  uint16_t result = 0;
+  app.Then([&] {
+       auto b = std::make_unique<Box>(TRect(60, 20, 111, 38));
+       box = b.get();
+       box->growMode = 0;
+       result = app.deskTop->ExecView(b.get());
+     })
+      .Then([&] {
+        EXPECT_EQ(app.deskTop->size, (TPoint{132, 41}));
+        terminal.FeedResize(80, 25);
+      })
+      .Then([&] {
+        EXPECT_EQ(box->GetBounds(), TRect(29, 5, 80, 23));
+        EXPECT_EQ(still->GetBounds(), TRect(2, 2, 30, 10));
+        app.Key(kbEnter);
+      })
+      .Then([&] {
+        EXPECT_EQ(result, cmOK);
+        app.SetScreenMode(TProgram::screenMode & ~smFont8x8);
+        app.Quit();
+      });
+  app.Run();
+}
+
 // A program that made its bars 80 columns wide still gets bars as wide as
 // the screen, from the start and after every resize.
 TEST(ProgramWidth, MenuBarStatusLineAndDesktopSpanTheScreen) {
