@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/tv/scripted_app.h"
+#include "platform/tv/frame.h"
 #include "platform/tv/window.h"
 
 namespace {
@@ -155,8 +156,9 @@ TEST_F(ProgramTest, TerminalResizeResizesTheApplication) {
 // A modal box centred on a wide terminal stays whole when the terminal
 // narrows and gets lower: it keeps its size and moves in; a window that
 // still fits stays where it was. Both keep their place on a resize, as
-// dialogs do.
-TEST(ProgramResize, WindowsThatWouldStickOutMoveBackOntoTheDesktop) {
+// dialogs do. A terminal smaller than the box leaves it at the top left,
+// unsqueezed, and a larger one shows it whole again.
+TEST(ProgramResize, DialogsMoveBackOntoASmallerDesktopAndKeepTheirSize) {
   term::HeadlessTerminal terminal{132, 25};
   ScriptedApp app{terminal};
   app.Init();
@@ -179,6 +181,16 @@ TEST(ProgramResize, WindowsThatWouldStickOutMoveBackOntoTheDesktop) {
       .Then([&] {
         EXPECT_EQ(box->GetBounds(), TRect(29, 5, 80, 23));
         EXPECT_EQ(still->GetBounds(), TRect(2, 2, 30, 10));
+        terminal.FeedResize(40, 12);
+      })
+      .Then([&] {
+        EXPECT_EQ(box->GetBounds(), TRect(0, 0, 51, 18));
+        EXPECT_EQ(box->frame->size, (TPoint{51, 18}));
+        terminal.FeedResize(80, 25);
+      })
+      .Then([&] {
+        EXPECT_EQ(box->GetBounds(), TRect(0, 0, 51, 18));
+        EXPECT_EQ(box->frame->size, (TPoint{51, 18}));
         app.Key(kbEnter);
       })
       .Then([&] {
