@@ -165,8 +165,8 @@ TEST(PrintSettingsTest, StreamFormIsTheEightyTwoBytes) {
   TMemoryStream s;
   holder.Store(s);
   EXPECT_EQ(s.Bytes(), std::string(reinterpret_cast<const char*>(holder.Rec.Bytes().data()), 82));
-  EXPECT_EQ(s.Bytes().substr(0, 20), std::string("\x01" "1\0\0" "\x03" "999" "\x01" "1\0\0"
-                                                  "\x01" "8\0\0" "\0\0" "\x01\0", 20));
+  EXPECT_EQ(s.Bytes().substr(0, 22), std::string("\x01" "1\0\0" "\x03" "999" "\x01" "1\0\0"
+                                                  "\x01" "8\0\0" "\0\0" "\x01\0" "\0\0", 22));
 }
 
 }  // namespace

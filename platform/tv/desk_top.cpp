@@ -1,7 +1,9 @@
 #include "platform/tv/desk_top.h"
 
 #include "platform/tv/background.h"
+#include "platform/tv/window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -37,6 +39,25 @@ void TDeskTop::HandleEvent(TEvent& event) {
       return;
   }
   ClearEvent(event);
+}
+
+void TDeskTop::ChangeBounds(const TRect& bounds) {
+  // A window that does not grow (a dialog) keeps its size: squeezed into a
+  // small desktop its controls would lie over its frame, and it would stay
+  // squeezed when the terminal grew again.
+  std::vector<std::pair<TView*, TPoint>> windows;
+  ForEach([&](TView* p) {
+    if (dynamic_cast<TWindow*>(p)) windows.emplace_back(p, p->size);
+  });
+  TGroup::ChangeBounds(bounds);
+  for (auto [p, old] : windows) {
+    const TPoint s = p->growMode == 0 ? old : p->size;
+    const int x = std::max(0, std::min(p->origin.x, size.x - s.x));
+    const int y = std::max(0, std::min(p->origin.y, size.y - s.y));
+    const TRect r(x, y, x + s.x, y + s.y);
+    // The whole screen is drawn anew after a change of the desktop's size.
+    if (r != p->GetBounds()) p->ChangeBounds(r);
+  }
 }
 
 namespace {

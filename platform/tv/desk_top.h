@@ -15,6 +15,10 @@ class TDeskTop : public TGroup {
   void Store(TStream& s) const;
 
   void HandleEvent(TEvent& event) override;
+  // A smaller desktop also brings back every window that would stick out of
+  // it, as far as it fits: a dialog left beyond the edge of a narrowed
+  // terminal hid its buttons while it still held the keyboard.
+  void ChangeBounds(const TRect& bounds) override;
   // Arrange the visible windows with ofTileable inside r: overlapping with
   // the title bars showing, or side by side. Too many windows for the
   // space leave them as they are and call TileError.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/tv/scripted_app.h"
+#include "platform/tv/frame.h"
 #include "platform/tv/window.h"
 
 namespace {
@@ -146,6 +147,54 @@ TEST_F(ProgramTest, TerminalResizeResizesTheApplication) {
       .Then([&] {
         EXPECT_EQ(app.size, (TPoint{60, 20}));
         EXPECT_EQ(app.deskTop->size, (TPoint{60, 18}));
+        app.SetScreenMode(TProgram::screenMode & ~smFont8x8);
+        app.Quit();
+      });
+  app.Run();
+}
+
+// A modal box centred on a wide terminal stays whole when the terminal
+// narrows and gets lower: it keeps its size and moves in; a window that
+// still fits stays where it was. Both keep their place on a resize, as
+// dialogs do. A terminal smaller than the box leaves it at the top left,
+// unsqueezed, and a larger one shows it whole again.
+TEST(ProgramResize, DialogsMoveBackOntoASmallerDesktopAndKeepTheirSize) {
+  term::HeadlessTerminal terminal{132, 25};
+  ScriptedApp app{terminal};
+  app.Init();
+  app.SetScreenMode(TProgram::screenMode | smFont8x8);
+  terminal.FeedResize(132, 43);
+  TWindow* still = app.InsertWindow(std::make_unique<TWindow>(TRect(2, 2, 30, 10), "S", 1));
+  still->growMode = 0;
+  Box* box = nullptr;
+  uint16_t result = 0;
+  app.Then([&] {
+       auto b = std::make_unique<Box>(TRect(60, 20, 111, 38));
+       box = b.get();
+       box->growMode = 0;
+       result = app.deskTop->ExecView(b.get());
+     })
+      .Then([&] {
+        EXPECT_EQ(app.deskTop->size, (TPoint{132, 41}));
+        terminal.FeedResize(80, 25);
+      })
+      .Then([&] {
+        EXPECT_EQ(box->GetBounds(), TRect(29, 5, 80, 23));
+        EXPECT_EQ(still->GetBounds(), TRect(2, 2, 30, 10));
+        terminal.FeedResize(40, 12);
+      })
+      .Then([&] {
+        EXPECT_EQ(box->GetBounds(), TRect(0, 0, 51, 18));
+        EXPECT_EQ(box->frame->size, (TPoint{51, 18}));
+        terminal.FeedResize(80, 25);
+      })
+      .Then([&] {
+        EXPECT_EQ(box->GetBounds(), TRect(0, 0, 51, 18));
+        EXPECT_EQ(box->frame->size, (TPoint{51, 18}));
+        app.Key(kbEnter);
+      })
+      .Then([&] {
+        EXPECT_EQ(result, cmOK);
         app.SetScreenMode(TProgram::screenMode & ~smFont8x8);
         app.Quit();
       });

@@ -58,7 +58,7 @@ keys Enter
 wait_for DONE
 [ "$(cat "$demo/exit.code")" = 0 ] || fail "install ended with $(cat "$demo/exit.code")"
 
-for f in tarvopg tarvocalc TARVOPG.RES HINT.RES README BEISPIEL/TARVODR.DRV; do
+for f in tarvopg tarvocalc tarvoimport TARVOPG.RES HINT.RES README BEISPIEL/TARVODR.DRV; do
   [ -f "$home/TARVO/$f" ] || fail "not installed: $f"
   cmp -s "$dist/$f" "$home/TARVO/$f" || fail "installed $f differs from the distribution"
 done
