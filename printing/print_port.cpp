@@ -20,8 +20,19 @@ namespace {
 
 }  // namespace
 
-TPrintPort::TPrintPort(uint8_t mask, uint8_t number) : Mask(mask), PortNumber(number) {
+TPrintPort::TPrintPort(uint8_t mask, uint8_t number, bool serial)
+    : Mask(mask), PortNumber(number), serial_(serial) {
   Queue.reserve(10);
+}
+
+uint8_t TPrintPort::FillWindow() {
+  // The window is empty: the stream stands at the first byte not yet read.
+  const int32_t unread = ToSend - Sent;
+  const uint32_t count = unread < 1 ? 1 : unread > kWindowSize ? kWindowSize : unread;
+  CurrentJob->Read(window_, count);
+  windowEnd_ = static_cast<uint16_t>(count);
+  windowNext_ = 1;
+  return window_[0];
 }
 
 TPrintPort::~TPrintPort() = default;
@@ -47,18 +58,10 @@ std::unique_ptr<TPrintJobHeader> TPrintPort::HeaderOf(int index) const {
   return header;
 }
 
-TParallelPort::TParallelPort(uint8_t number) : TPrintPort(static_cast<uint8_t>(1u << (number & 7)), number) {
+TParallelPort::TParallelPort(uint8_t number)
+    : TPrintPort(static_cast<uint8_t>(1u << (number & 7)), number, false) {
   if (number > 2) PortNumberTooLarge("Nummer für parallelen Ausgang zu groß!"_cp);
 }
-
-bool TParallelPort::Ready() {
-  Status = bios::PrinterStatus(PortNumber);
-  return (Status & 0x38) == 0x10;
-}
-
-void TParallelPort::Send(uint8_t byte) { Status = bios::PrinterWrite(PortNumber, byte); }
-
-bool TParallelPort::Failed() { return (Status & 0x28) != 0; }
 
 void TParallelPort::UpdateStatusText() {
   switch (Status) {
@@ -76,20 +79,11 @@ void TParallelPort::UpdateStatusText() {
 }
 
 TSerialPort::TSerialPort(uint8_t number, uint8_t initParam)
-    : TPrintPort(static_cast<uint8_t>(8u << (number & 3)), number),
+    : TPrintPort(static_cast<uint8_t>(8u << (number & 3)), number, true),
       InitParam(initParam),
       MouseHere(MousePort() == number) {
   if (number > 1) PortNumberTooLarge("Nummer für seriellen Ausgang zu groß!"_cp);
 }
-
-bool TSerialPort::Ready() {
-  Status = static_cast<uint8_t>(bios::SerialStatus(PortNumber));
-  return (Status & bios::kModemClearToSend) != 0;
-}
-
-void TSerialPort::Send(uint8_t byte) { Status = bios::SerialSend(PortNumber, byte); }
-
-bool TSerialPort::Failed() { return (Status & bios::kLineTransmitEmpty) == 0; }
 
 void TSerialPort::UpdateStatusText() {
   if (MouseHere)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bios/port_table.h"
 #include "platform/tv/format_str.h"
 #include "platform/tv/object.h"
 #include "platform/tv/stream.h"
@@ -56,31 +57,75 @@ class TPrintPort : public TObject {
   // The Status that StatusText describes; 255 so that the first pass builds it.
   uint8_t ShownStatus = 255;
 
+  // The current job's byte after the last one read: the job's stream is read
+  // a block at a time, not once for every byte.
+  uint8_t NextByte() { return windowNext_ < windowEnd_ ? window_[windowNext_++] : FillWindow(); }
+  // Forgets the bytes read ahead, as a new copy or job starts at its first.
+  void DropWindow() { windowNext_ = windowEnd_ = 0; }
+  // Ready, Send and Failed for one byte, as the spooler does for every byte
+  // it prints, without a virtual call; true when the printer took the byte.
+  inline bool Offer(uint8_t byte);
+
  protected:
-  TPrintPort(uint8_t mask, uint8_t number);
   void SetStatusText(std::string text);
+
+ private:
+  friend class TParallelPort;
+  friend class TSerialPort;
+  // Only the two kinds exist, which lets Offer call them directly.
+  TPrintPort(uint8_t mask, uint8_t number, bool serial);
+  // Reads the next block of the current job and answers its first byte.
+  uint8_t FillWindow();
+  template <class Port>
+  inline bool OfferAs(uint8_t byte);
+
+  static constexpr int kWindowSize = 512;
+  bool serial_;
+  uint16_t windowNext_ = 0;
+  uint16_t windowEnd_ = 0;
+  uint8_t window_[kWindowSize];
 };
 
-class TParallelPort : public TPrintPort {
+// Each kind names its BIOS status query and write and reads their status
+// bytes; the virtual functions and Offer are made of these.
+class TParallelPort final : public TPrintPort {
  public:
   // Number 0 to 2; any other number is a fault of the caller and stops
   // the program.
   explicit TParallelPort(uint8_t number);
-  bool Failed() override;
-  bool Ready() override;
-  void Send(uint8_t byte) override;
+  bool Failed() override { return FailedAt(Status); }
+  bool Ready() override { return ReadyAt(Status = Query(bios::Ports(), PortNumber)); }
+  void Send(uint8_t byte) override { Status = Write(bios::Ports(), PortNumber, byte); }
   void UpdateStatusText() override;
+
+  static uint8_t Query(bios::PortTable& ports, uint8_t number) {
+    return ports.PrinterStatus(number);
+  }
+  static uint8_t Write(bios::PortTable& ports, uint8_t number, uint8_t byte) {
+    return ports.PrinterWrite(number, byte);
+  }
+  static bool ReadyAt(uint8_t status) { return (status & 0x38) == 0x10; }
+  static bool FailedAt(uint8_t status) { return (status & 0x28) != 0; }
 };
 
-class TSerialPort : public TPrintPort {
+class TSerialPort final : public TPrintPort {
  public:
   // Number 0 or 1; any other number is a fault of the caller and stops the
   // program.
   TSerialPort(uint8_t number, uint8_t initParam);
-  bool Failed() override;
-  bool Ready() override;
-  void Send(uint8_t byte) override;
+  bool Failed() override { return FailedAt(Status); }
+  bool Ready() override { return ReadyAt(Status = Query(bios::Ports(), PortNumber)); }
+  void Send(uint8_t byte) override { Status = Write(bios::Ports(), PortNumber, byte); }
   void UpdateStatusText() override;
+
+  static uint8_t Query(bios::PortTable& ports, uint8_t number) {
+    return static_cast<uint8_t>(ports.SerialStatus(number));
+  }
+  static uint8_t Write(bios::PortTable& ports, uint8_t number, uint8_t byte) {
+    return ports.SerialSend(number, byte);
+  }
+  static bool ReadyAt(uint8_t status) { return (status & bios::kModemClearToSend) != 0; }
+  static bool FailedAt(uint8_t status) { return (status & bios::kLineTransmitEmpty) == 0; }
 
   // The BIOS initialisation byte; the spooler uses 3 (110 baud, no parity,
   // one stop bit, eight data bits).
@@ -88,6 +133,26 @@ class TSerialPort : public TPrintPort {
   // The serial mouse is on this port.
   bool MouseHere;
 };
+
+// Status is stored once the port layer has answered: to the compiler a
+// store to a byte could change any memory, and it would look up the port
+// layer afresh for the write.
+template <class Port>
+[[gnu::always_inline]] inline bool TPrintPort::OfferAs(uint8_t byte) {
+  bios::PortTable& ports = bios::Ports();
+  const uint8_t number = PortNumber;
+  const uint8_t ready = Port::Query(ports, number);
+  if (!Port::ReadyAt(ready)) {
+    Status = ready;
+    return false;
+  }
+  Status = Port::Write(ports, number, byte);
+  return !Port::FailedAt(Status);
+}
+
+[[gnu::always_inline]] inline bool TPrintPort::Offer(uint8_t byte) {
+  return serial_ ? OfferAs<TSerialPort>(byte) : OfferAs<TParallelPort>(byte);
+}
 
 // The serial port the mouse driver reports for a serial mouse (0 COM1,
 // 1 COM2), or 255.

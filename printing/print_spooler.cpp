@@ -1,5 +1,6 @@
 #include "printing/print_spooler.h"
 
+#include <bit>
 #include <chrono>
 #include <thread>
 
@@ -33,27 +34,52 @@ std::unique_ptr<TPrintJobHeader> ReadHeader(TMemoryStream& job) {
 }
 
 // One step of a port with a job, the spooler's inner loop; true when the
-// printer took the byte.
-bool SendStep(TPrintPort& port) {
+// printer took the byte. Every byte a job prints comes here: it is inlined
+// into the burst (as are the port's and the port layer's parts), since a
+// call per byte costs as much as the step itself.
+[[gnu::always_inline]] inline bool SendStep(TPrintPort& port) {
   if (port.NeedByte) {
-    port.Pending = port.CurrentJob->ReadU8();
+    port.Pending = port.NextByte();
     ++port.Sent;
     port.NeedByte = false;
   }
-  if (!port.Ready()) return false;
-  port.Send(port.Pending);
-  if (port.Failed()) return false;
-  ++bytesTaken;
+  if (!port.Offer(port.Pending)) return false;
   port.NeedByte = true;
   if (port.Sent >= port.ToSend) StartNextJob(port);
   return true;
 }
 
-void ShowStatus(TPrintPort& port) {
-  if (port.Status == port.ShownStatus) return;
+void StatusChanged(TPrintPort& port) {
   port.UpdateStatusText();
   port.ShownStatus = port.Status;
   Message(TProgram::deskTop, evBroadcast, cmPortStatusChanged, &port);
+}
+
+inline void ShowStatus(TPrintPort& port) {
+  if (port.Status != port.ShownStatus) StatusChanged(port);
+}
+
+struct Pass {
+  int took = 0;     // ports whose printer took a byte
+  int stalled = 0;  // ports whose printer took none
+};
+
+// One step of each port that is printing, LPT1 to COM2. PortsBusy is read
+// again after each step, as a port that finishes or starts a job changes it.
+[[gnu::always_inline]] inline Pass PumpBusy(
+    const std::unique_ptr<TPrintPort> (&ports)[TPrintSpooler::kPortCount]) {
+  Pass pass;
+  for (unsigned busy = PortsBusy; busy != 0;) {
+    const int i = std::countr_zero(busy);
+    TPrintPort& port = *ports[i];
+    if (SendStep(port))
+      ++pass.took;
+    else
+      ++pass.stalled;
+    ShowStatus(port);
+    busy = PortsBusy & (~1u << i);
+  }
+  return pass;
 }
 
 }  // namespace
@@ -91,14 +117,9 @@ void TPrintSpooler::PumpAll() {
 }
 
 int TPrintSpooler::PumpBusyPorts() {
-  int stalled = 0;
-  for (int i = 0; i < kPortCount; ++i) {
-    if (!(PortsBusy & (1u << i))) continue;
-    TPrintPort& port = *Ports[i];
-    if (!SendStep(port)) ++stalled;
-    ShowStatus(port);
-  }
-  return stalled;
+  const Pass pass = PumpBusy(Ports);
+  bytesTaken += pass.took;
+  return pass.stalled;
 }
 
 void CreateSpooler() {
@@ -128,13 +149,20 @@ void SpoolerIdleWork() {
     // A pass costs far less than a look at the clock, unless a printer made
     // the port layer wait for it: then the clock is read after that pass.
     // A pass in which no printer took a byte ends the burst.
-    int passes = 0;
+    const auto& ports = Spooler->Ports;
+    constexpr int kPassesPerLook = 256;
+    int untilLook = kPassesPerLook;
+    uint64_t taken = 0;
     while (PortsBusy) {
-      const uint64_t passStart = bytesTaken;
-      const int stalled = Spooler->PumpBusyPorts();
-      if (bytesTaken == passStart) break;
-      if ((stalled > 0 || ++passes % 256 == 0) && Clock::now() >= end) break;
+      const Pass pass = PumpBusy(ports);
+      if (pass.took == 0) break;
+      taken += static_cast<unsigned>(pass.took);
+      if (pass.stalled > 0 || --untilLook == 0) {
+        if (Clock::now() >= end) break;
+        untilLook = kPassesPerLook;
+      }
     }
+    bytesTaken += taken;
     // Printers that take nothing (switched off, out of paper) are asked again
     // after a nap rather than in a loop that would keep a processor busy for
     // as long as they stay off.
@@ -189,11 +217,12 @@ void StartNextJob(TPrintPort& port) {
   }
   port.Sent = 0;
   port.NeedByte = true;
+  port.DropWindow();
 }
 
 void PumpPort(TPrintPort& port) {
   if (port.CurrentJob) {
-    SendStep(port);
+    if (SendStep(port)) ++bytesTaken;
   } else if (Message(TProgram::deskTop, evBroadcast, cmFindPrintJobs, nullptr)) {
     // Only for the window, so that it shows the state of an idle printer.
     port.Ready();
@@ -208,6 +237,7 @@ void ClearPort(TPrintPort& port) {
   port.ToSend = 0;
   port.Sent = 0;
   port.NeedByte = true;
+  port.DropWindow();
   PortsBusy &= static_cast<uint8_t>(~port.Mask);
   // What reached the printer so far is its job; the next one starts anew.
   if (hadJob) bios::EndJob(port.PortIndex());

@@ -157,14 +157,15 @@ int main() {
               "spooler at %.2f of cat's speed (%.0f MB/s)\n",
               spool, cat, cat / spool, 1.048576 / (spool / 1000));
 
-  // 2. and 3. The program's loop: key presses while 64 copies print, then
-  // the CPU it takes while it waits.
+  // 2. and 3. The program's loop: key presses while a long job prints (long
+  // enough to outlast the typing), then the CPU it takes while it waits.
+  constexpr int kLongCopies = 256;
   BindLpt1(dir.Path("LONG.PRN"));
   CreateSpooler();
   PipeTerminal terminal;
   BenchApp app(terminal);
   app.Init();
-  SubmitJob(Job(data, 64));
+  SubmitJob(Job(data, kLongCopies));
   std::vector<Clock::time_point> pressed;
   std::atomic<bool> printingSeen{false};
   std::thread typist([&] {
@@ -193,10 +194,11 @@ int main() {
     worst = std::max(worst, l);
     sum += l;
   }
-  std::printf("key presses while printing 64 MiB: %zu of %zu answered, mean %.2f ms, worst %.2f ms "
+  std::printf("key presses while printing %d MiB: %zu of %zu answered, mean %.2f ms, worst %.2f ms "
               "(still printing at the last: %s)\n",
-              n, pressed.size(), n ? sum / n : 0.0, worst, printingSeen ? "yes" : "no");
-  std::printf("64 MiB printed in %.0f ms of program time\n", Ms(Clock::now() - printStart) - 3200);
+              kLongCopies, n, pressed.size(), n ? sum / n : 0.0, worst, printingSeen ? "yes" : "no");
+  std::printf("%d MiB printed in %.0f ms of program time\n", kLongCopies,
+              Ms(Clock::now() - printStart) - 3200);
   DisposeSpooler();
 
   // 4. A printer that is off: the job waits, and the idle work naps.

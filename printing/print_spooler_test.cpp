@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/cp_literal.h"
+#include "common/store_test_support.h"
+#include "platform/dos/temp_dir_for_test.h"
 #include "platform/tv/program.h"
 #include "platform/tv/test_bytes.h"
 #include "printing/spooler_test_support.h"
@@ -119,6 +121,25 @@ TEST(PrintSpoolerTest, EveryByteArrivesOnceAlsoWhenWritesAreRefused) {
     ports.PumpUntilIdle();
     EXPECT_EQ(ports.sinks[port]->got, data + data) << port;
   }
+}
+
+// Long jobs are read from their streams in blocks and a file collects what
+// it takes in blocks of its own: no byte may be lost, doubled or moved at
+// the edges of either, at the start of a copy or where a refused byte waits.
+TEST(PrintSpoolerTest, LongJobsArriveByteForByte) {
+  FakePorts ports{bios::kCom1};
+  dos::TempDirForTest dir;
+  bios::Ports().Bind(bios::kLpt1, std::make_unique<bios::FileSink>(dir.Path("LPT1.PRN")));
+  ports.sinks[bios::kCom1]->refuseEvery = 7;
+  std::string data(bios::FileSink::kBlockSize + 1234, '\0');
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 31 + i / 509);
+  ASSERT_TRUE(SubmitJob(Job(bios::kLpt1, 2, data)));
+  ASSERT_TRUE(SubmitJob(Job(bios::kLpt1, 1, "end")));
+  ASSERT_TRUE(SubmitJob(Job(bios::kCom1, 2, data.substr(0, 3000))));
+  for (int i = 0; i < 1000 && !SpoolerIdle(); ++i) SpoolerIdleWork();
+  ASSERT_TRUE(SpoolerIdle());
+  EXPECT_TRUE(store_test::ReadAll(dir.Path("LPT1.PRN")) == data + data + "end");
+  EXPECT_TRUE(ports.sinks[bios::kCom1]->got == data.substr(0, 3000) + data.substr(0, 3000));
 }
 
 TEST(PrintSpoolerTest, ThePrintScreenByteIsSetWhileLpt1Prints) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace bios {
@@ -117,15 +118,30 @@ FileSink::~FileSink() {
 SinkState FileSink::Open() {
   if (fd_ >= 0) return SinkState::Ready;
   fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-  return fd_ >= 0 ? SinkState::Ready : StateFromErrno(errno);
+  if (fd_ < 0) return StateFromErrno(errno);
+  OfferRoom();
+  return SinkState::Ready;
+}
+
+void FileSink::OfferRoom() {
+  if (fd_ >= 0 && !blockRefused_) {
+    if (!block_) {
+      block_ = std::make_unique<uint8_t[]>(kBlockSize);
+      room_ = block_.get();
+    }
+    roomEnd_ = block_.get() + kBlockSize;
+  } else {
+    roomEnd_ = room_;
+  }
 }
 
 SinkState FileSink::WriteBlock() {
   if (const SinkState s = Open(); s != SinkState::Ready) return s;
+  const size_t size = Unwritten();
   size_t done = 0;
   SinkState s = SinkState::Ready;
-  while (done < block_.size()) {
-    const ssize_t n = ::write(fd_, block_.data() + done, block_.size() - done);
+  while (done < size) {
+    const ssize_t n = ::write(fd_, block_.get() + done, size - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
       continue;
@@ -134,13 +150,17 @@ SinkState FileSink::WriteBlock() {
     s = n < 0 ? StateFromErrno(errno) : SinkState::Full;
     break;
   }
-  block_.erase(0, done);
-  blockRefused_ = !block_.empty();
+  if (done > 0) {
+    std::memmove(block_.get(), block_.get() + done, size - done);
+    room_ -= done;
+  }
+  blockRefused_ = done < size;
   if (s != SinkState::Ready && s != SinkState::Busy) {
     // Opened afresh for the next try, as a printer that was switched on again.
     ::close(fd_);
     fd_ = -1;
   }
+  OfferRoom();
   return s;
 }
 
@@ -150,24 +170,24 @@ SinkState FileSink::Poll() {
 }
 
 SinkState FileSink::Write(uint8_t byte) {
-  // The spooler's every byte comes here: the common case first.
-  if (fd_ >= 0 && !blockRefused_ && block_.size() < kBlockSize) {
-    block_.push_back(static_cast<char>(byte));
+  if (HasRoom()) {
+    Put(byte);
     return SinkState::Ready;
   }
-  if (blockRefused_ || block_.size() >= kBlockSize) {
+  if (blockRefused_ || Unwritten() >= kBlockSize) {
     if (const SinkState s = WriteBlock(); s != SinkState::Ready) return s;
   } else if (const SinkState s = Open(); s != SinkState::Ready) {
     return s;
   }
-  block_.push_back(static_cast<char>(byte));
+  Put(byte);
   return SinkState::Ready;
 }
 
 void FileSink::EndJob() {
-  if (!block_.empty() && WriteBlock() != SinkState::Ready) return;
+  if (Unwritten() > 0 && WriteBlock() != SinkState::Ready) return;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  OfferRoom();
 }
 
 // --- DeviceSink -------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,19 @@ class PortSink {
   virtual void EndJob() {}
   // The BIOS initialisation byte of a serial port.
   virtual void ConfigureSerial(uint8_t /*param*/) {}
+
+  // A sink that only collects bytes for a while offers room for them: as
+  // long as there is room, Poll would answer Ready and Write would do
+  // nothing but append the byte, so the port layer can put it there without
+  // asking. A spooler's every byte passes here; sinks that must see each
+  // byte offer none.
+  bool HasRoom() const { return room_ != roomEnd_; }
+  void Put(uint8_t byte) { *room_++ = byte; }
+
+ protected:
+  // Where the next byte goes, and the end of the room; equal when there is none.
+  uint8_t* room_ = nullptr;
+  uint8_t* roomEnd_ = nullptr;
 };
 
 // Bytes are appended to the file; it is created when missing and closed at
@@ -54,15 +68,18 @@ class FileSink : public PortSink {
   void EndJob() override;
   const std::string& Path() const { return path_; }
   // Bytes taken but not yet in the file.
-  size_t Unwritten() const { return block_.size(); }
+  size_t Unwritten() const { return static_cast<size_t>(room_ - block_.get()); }
 
  private:
   SinkState Open();
   // Hands the collected bytes to the file: Ready when all went, else why not.
   SinkState WriteBlock();
+  // The rest of the block is room while the file is open and takes bytes.
+  void OfferRoom();
   std::string path_;
   int fd_ = -1;
-  std::string block_;
+  // The collected bytes run from here to room_; allocated on first use.
+  std::unique_ptr<uint8_t[]> block_;
   bool blockRefused_ = false;
 };
 

@@ -138,12 +138,12 @@ int PortTable::SerialCount() const {
   return 0;
 }
 
-uint8_t PortTable::PrinterStatus(uint16_t port) {
+uint8_t PortTable::AskPrinterStatus(uint16_t port) {
   PortSink* sink = port <= 2 ? Sink(kLpt1 + port) : nullptr;
   return sink ? ParallelStatusOf(sink->Poll()) : kNoPrinterStatus;
 }
 
-uint8_t PortTable::PrinterWrite(uint16_t port, uint8_t byte) {
+uint8_t PortTable::AskPrinterWrite(uint16_t port, uint8_t byte) {
   PortSink* sink = port <= 2 ? Sink(kLpt1 + port) : nullptr;
   return sink ? ParallelWriteStatusOf(sink->Write(byte)) : kNoPrinterWrite;
 }
@@ -152,13 +152,12 @@ void PortTable::SerialInit(uint16_t port, uint8_t param) {
   if (PortSink* sink = port <= 1 ? Sink(kCom1 + port) : nullptr) sink->ConfigureSerial(param);
 }
 
-uint16_t PortTable::SerialStatus(uint16_t port) {
+uint16_t PortTable::AskSerialStatus(uint16_t port) {
   PortSink* sink = port <= 1 ? Sink(kCom1 + port) : nullptr;
   if (!sink) return 0;
   switch (sink->Poll()) {
     case SinkState::Ready:
-      return uint16_t((kLineTransmitEmpty | kLineShiftEmpty) << 8) |
-             (kModemClearToSend | kModemDataSetReady);
+      return kSerialReady;
     case SinkState::Busy:  // the other side holds clear-to-send back
       return kModemDataSetReady;
     default:
@@ -166,7 +165,7 @@ uint16_t PortTable::SerialStatus(uint16_t port) {
   }
 }
 
-uint8_t PortTable::SerialSend(uint16_t port, uint8_t byte) {
+uint8_t PortTable::AskSerialSend(uint16_t port, uint8_t byte) {
   PortSink* sink = port <= 1 ? Sink(kCom1 + port) : nullptr;
   if (!sink) return kLineTimeOut;
   // Exactly "transmit holding register empty" reads as "Ok" in the window.
@@ -181,18 +180,18 @@ namespace {
 std::unique_ptr<PortTable> g_ports;
 }
 
-PortTable& Ports() {
+PortTable& detail::LoadProgramPorts() {
   if (!g_ports) g_ports = PortTable::Load(dos::ProgramDir());
+  programPorts = g_ports.get();
   return *g_ports;
 }
 
-void InstallPorts(std::unique_ptr<PortTable> ports) { g_ports = std::move(ports); }
+void InstallPorts(std::unique_ptr<PortTable> ports) {
+  g_ports = std::move(ports);
+  detail::programPorts = g_ports.get();
+}
 
-uint8_t PrinterStatus(uint16_t port) { return Ports().PrinterStatus(port); }
-uint8_t PrinterWrite(uint16_t port, uint8_t byte) { return Ports().PrinterWrite(port, byte); }
 void SerialInit(uint16_t port, uint8_t param) { Ports().SerialInit(port, param); }
-uint16_t SerialStatus(uint16_t port) { return Ports().SerialStatus(port); }
-uint8_t SerialSend(uint16_t port, uint8_t byte) { return Ports().SerialSend(port, byte); }
 void EndJob(int portIndex) { Ports().EndJob(portIndex); }
 
 uint16_t EquipmentList() {

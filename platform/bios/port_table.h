@@ -64,32 +64,66 @@ class PortTable {
   int SerialCount() const;
 
   // Interrupt 17h functions 2 and 0 for LPT1..LPT3 (port 0..2).
-  uint8_t PrinterStatus(uint16_t port);
-  uint8_t PrinterWrite(uint16_t port, uint8_t byte);
+  uint8_t PrinterStatus(uint16_t port) {
+    const PortSink* sink = port <= 2 ? sinks_[kLpt1 + port].get() : nullptr;
+    return sink && sink->HasRoom() ? kPrnNotBusy | kPrnSelected : AskPrinterStatus(port);
+  }
+  uint8_t PrinterWrite(uint16_t port, uint8_t byte) {
+    PortSink* sink = port <= 2 ? sinks_[kLpt1 + port].get() : nullptr;
+    if (!sink || !sink->HasRoom()) return AskPrinterWrite(port, byte);
+    sink->Put(byte);
+    return kPrnSelected;
+  }
   // Interrupt 14h functions 0, 3 (AH line status, AL modem status) and 1
   // (the line status) for COM1, COM2 (port 0, 1).
   void SerialInit(uint16_t port, uint8_t param);
-  uint16_t SerialStatus(uint16_t port);
-  uint8_t SerialSend(uint16_t port, uint8_t byte);
+  uint16_t SerialStatus(uint16_t port) {
+    const PortSink* sink = port <= 1 ? sinks_[kCom1 + port].get() : nullptr;
+    return sink && sink->HasRoom() ? kSerialReady : AskSerialStatus(port);
+  }
+  uint8_t SerialSend(uint16_t port, uint8_t byte) {
+    PortSink* sink = port <= 1 ? sinks_[kCom1 + port].get() : nullptr;
+    if (!sink || !sink->HasRoom()) return AskSerialSend(port, byte);
+    sink->Put(byte);
+    return kLineTransmitEmpty;
+  }
 
   // The spooler has sent the last byte of a job to the port.
   void EndJob(int portIndex);
 
  private:
+  static constexpr uint16_t kSerialReady = uint16_t((kLineTransmitEmpty | kLineShiftEmpty) << 8) |
+                                           (kModemClearToSend | kModemDataSetReady);
+  // The services for a sink without room: it is asked.
+  uint8_t AskPrinterStatus(uint16_t port);
+  uint8_t AskPrinterWrite(uint16_t port, uint8_t byte);
+  uint16_t AskSerialStatus(uint16_t port);
+  uint8_t AskSerialSend(uint16_t port, uint8_t byte);
+
   std::array<std::unique_ptr<PortSink>, kPortCount> sinks_{};
 };
 
+namespace detail {
+// The table Ports() answers with, nil until it is loaded or installed.
+inline PortTable* programPorts = nullptr;
+PortTable& LoadProgramPorts();
+}  // namespace detail
+
 // The program's ports, loaded from the program directory on first use.
-PortTable& Ports();
+inline PortTable& Ports() {
+  return detail::programPorts ? *detail::programPorts : detail::LoadProgramPorts();
+}
 // Replaces them (tests, or a program that keeps its own table).
 void InstallPorts(std::unique_ptr<PortTable> ports);
 
 // The BIOS services on the program's ports.
-uint8_t PrinterStatus(uint16_t port);
-uint8_t PrinterWrite(uint16_t port, uint8_t byte);
+inline uint8_t PrinterStatus(uint16_t port) { return Ports().PrinterStatus(port); }
+inline uint8_t PrinterWrite(uint16_t port, uint8_t byte) {
+  return Ports().PrinterWrite(port, byte);
+}
 void SerialInit(uint16_t port, uint8_t param);
-uint16_t SerialStatus(uint16_t port);
-uint8_t SerialSend(uint16_t port, uint8_t byte);
+inline uint16_t SerialStatus(uint16_t port) { return Ports().SerialStatus(port); }
+inline uint8_t SerialSend(uint16_t port, uint8_t byte) { return Ports().SerialSend(port, byte); }
 void EndJob(int portIndex);
 
 // The equipment word of interrupt 11h: parallel ports in bits 14-15, serial
