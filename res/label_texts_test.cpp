@@ -286,20 +286,22 @@ TEST_F(LabelTextsTest, HotKeysAreUniqueWithinADialog) {
 // alike. The allowance item of the master data dialog keeps its own text,
 // which has no room for the long form.
 TEST_F(LabelTextsTest, ParagraphsAreCitedInOneStyle) {
-  for (const Dialog& dialog : Dialogs()) {
-    for (const Text& t : dialog.texts) {
-      if (!t.key) continue;
-      const std::string s = Get(t);
-      for (size_t p = s.find('\x15'); p != std::string::npos; p = s.find('\x15', p + 1)) {
-        size_t q = p + 1;
-        EXPECT_TRUE(q < s.size() && s[q] == ' ') << Name(t) << ": " << s;
-        while (++q < s.size() && std::isdigit(static_cast<unsigned char>(s[q]))) {
-        }
-        while (q < s.size() && std::isalpha(static_cast<unsigned char>(s[q]))) ++q;
-        EXPECT_TRUE(q == s.size() || s[q] == ' ' || s[q] == ')') << Name(t) << ": " << s;
+  const auto Check = [](const std::string& what, const std::string& s) {
+    for (size_t p = s.find('\x15'); p != std::string::npos; p = s.find('\x15', p + 1)) {
+      size_t q = p + 1;
+      EXPECT_TRUE(q < s.size() && s[q] == ' ') << what << ": " << s;
+      while (++q < s.size() && std::isdigit(static_cast<unsigned char>(s[q]))) {
       }
+      while (q < s.size() && std::isalpha(static_cast<unsigned char>(s[q]))) ++q;
+      EXPECT_TRUE(q == s.size() || s[q] == ' ' || s[q] == ')') << what << ": " << s;
     }
-  }
+  };
+  for (const Dialog& dialog : Dialogs())
+    for (const Text& t : dialog.texts)
+      if (t.key) Check(Name(t), Get(t));
+  // The report cites the same paragraphs as the dialogs it prints.
+  for (uint16_t key = 950; key <= 1358; ++key)
+    Check("text " + std::to_string(key), list_->Get(key));
 }
 
 // The tax report puts its values into three columns of a 72-character line
