@@ -5,8 +5,11 @@
 
 #include "common/cp_literal.h"
 #include "common/german_message_box.h"
+#include "common/guarded_button.h"
 #include "common/hardware_helpers.h"
+#include "common/keep_focus_list_box.h"
 #include "common/stream_error.h"
+#include "common/value_text.h"
 #include "install/copy_dialog.h"
 #include "install/install_commands.h"
 #include "install/install_dialogs.h"
@@ -45,13 +48,22 @@ TWindow* TInstallApp::LineWindow(int y, int16_t palette) {
   return Insert(std::move(w));
 }
 
-void TInstallApp::Init() {
-  InstallStreamErrorReporting();
+void RegisterInstallerTypes() {
   RegisterViews();
   RegisterDialogs();
   RegisterCollections();
   RegisterMenus();
   RegisterApp();
+  // The input controls shared with the program are known to the stream
+  // system here too, although the installer makes none of them.
+  RegisterValueText();
+  RegisterKeepFocusListBox();
+  RegisterGuardedButton();
+}
+
+void TInstallApp::Init() {
+  InstallStreamErrorReporting();
+  RegisterInstallerTypes();
   TApplication::Init();
   titleLine_ = LineWindow(0, wpBlueWindow);
   rightsLine_ = LineWindow(size.y - 1, wpGrayWindow);

@@ -20,6 +20,10 @@ inline constexpr int kInstallCompleted = 0;
 inline constexpr int kInstallNotCompleted = 1;
 inline constexpr int kInstallMissingFiles = 2;
 
+// The stream types the installer knows: the framework's, and the input
+// controls it shares with the program.
+void RegisterInstallerTypes();
+
 class TInstallApp : public TApplication, public TCopyUi {
  public:
   // installerDir: the host directory the installer runs from, ending "/".

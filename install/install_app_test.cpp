@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/store_test_support.h"
+#include "common/value_text.h"
 #include "install/install_script.h"
 #include "install/install_state.h"
 #include "platform/bios/bios_data_area.h"
@@ -268,6 +269,18 @@ TEST_F(InstallAppTest, MissingScriptIsReportedAndNothingElseHappens) {
   app.ThenOn("Die Datei \"INSTALL.INI\" fehlt", [&] { app.Key(kbEnter); });
   EXPECT_EQ(Run(app), kInstallNotCompleted);
   EXPECT_FALSE(app.Ready());
+}
+
+// The installer shares the program's input controls and knows their stream
+// types, though it shows none of them.
+TEST_F(InstallAppTest, TheSharedInputControlsAreKnownToTheStreams) {
+  RegisterInstallerTypes();
+  TMemoryStream s;
+  const TValueText text(TRect(0, 0, 10, 1), "400", 5);
+  s.Put(&text);
+  s.Seek(0);
+  EXPECT_NE(s.GetAs<TValueText>(), nullptr);
+  EXPECT_EQ(s.Status, stOk);
 }
 
 }  // namespace
