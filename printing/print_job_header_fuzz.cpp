@@ -16,8 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Copies above a few would only make the run slow.
   std::string job = bytes;
   if (job.size() >= 6) job[4] = static_cast<char>(static_cast<uint8_t>(job[4]) % 4), job[5] = 0;
-  size_t before[bios::kPortCount];
-  for (int p = 0; p < bios::kPortCount; ++p) before[p] = ports->sinks[p]->got.size();
+  // The fake printers keep what they took; each input starts them empty, so
+  // a long run does not pile up every byte it ever printed.
+  ports->log.clear();
+  for (int p = 0; p < bios::kPortCount; ++p) ports->sinks[p]->got.clear();
 
   const bool queued = SubmitJob(std::make_unique<TMemoryStream>(job));
   for (int p = 0; p < bios::kPortCount; ++p) (void)JobLines(ports->Port(p));
@@ -25,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!SpoolerIdle()) std::abort();
 
   size_t printed = 0;
-  for (int p = 0; p < bios::kPortCount; ++p) printed += ports->sinks[p]->got.size() - before[p];
+  for (int p = 0; p < bios::kPortCount; ++p) printed += ports->sinks[p]->got.size();
   if (!queued && printed != 0) std::abort();
   if (queued) {
     const size_t copies = static_cast<uint8_t>(job[4]);

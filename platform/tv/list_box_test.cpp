@@ -113,6 +113,19 @@ TEST_F(ListBoxTest, ColumnsAndEmptyList) {
   EXPECT_EQ(box->focused, 3);
 }
 
+// A horizontal bar read back from a damaged desktop file may hold a value
+// below its range; the items are then drawn from their first character.
+TEST_F(ListBoxTest, ANegativeIndentDrawsFromTheStart) {
+  Open(1);
+  box->NewList(Numbers(3));
+  auto* hbar = dialog->Insert(std::make_unique<TScrollBar>(TRect(2, 5, 22, 6)));
+  box->hScrollBar = hbar;
+  hbar->value = -7;
+  box->DrawView();
+  app.Flush();
+  EXPECT_EQ(app.Row(3).substr(2, 9), " Item 00 ");
+}
+
 TEST_F(ListBoxTest, OwnsOnlyListsHandedOver) {
   Open(1);
   auto borrowed = Numbers(3);

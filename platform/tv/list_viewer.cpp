@@ -79,7 +79,9 @@ void TListViewer::Draw() {
   auto focusedColor = static_cast<uint8_t>(GetColor(3));
   auto selectedColor = static_cast<uint8_t>(GetColor(4));
   auto dividerColor = static_cast<uint8_t>(GetColor(5));
-  int indent = hScrollBar ? hScrollBar->value : 0;
+  // A scroll bar read back from a damaged file may hold a negative value;
+  // the text is then shown from its start.
+  int indent = hScrollBar ? std::max(0, hScrollBar->value) : 0;
   int colWidth = size.x / numCols + 1;
   for (int i = 0; i < size.y; ++i) {
     TDrawBuffer b;
