@@ -12,6 +12,7 @@
 #include "platform/dos/fuzz_program_dir.h"
 #include "platform/term/headless_terminal.h"
 #include "platform/tv/desk_top.h"
+#include "platform/tv/keys.h"
 #include "platform/tv/stream.h"
 #include "shell/base_application.h"
 #include "shell/stream_registration.h"
@@ -29,10 +30,11 @@ class TFuzzApp : public TBaseApplication {
   std::string dir_;
 };
 
+// A small screen: every cell drawn costs a walk over the views in front,
+// and the clipping at the edges is the same at any size.
+term::HeadlessTerminal terminal(40, 12);
+
 TFuzzApp& App(const std::string& dir) {
-  // A small screen: every cell drawn costs a walk over the views in front,
-  // and the clipping at the edges is the same at any size.
-  static term::HeadlessTerminal terminal(40, 12);
   static TFuzzApp* app = [&] {
     RegisterTarvoTypes();
     auto* a = new TFuzzApp(terminal, dir);
@@ -72,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       app.Flush();
     }
     for (int i = 0; i < 8 && TProgram::deskTop->current; ++i) {
+      // A restored input line may hold what its validator refuses; closing
+      // then asks in a message box, which the Esc waiting here answers.
+      terminal.FeedKey(kbEsc);
       TEvent close = TEvent::Command(cmClose);
       TProgram::deskTop->HandleEvent(close);
       CollectDestroyedViews();
