@@ -1,7 +1,5 @@
 #include "shell/stale_temp_files.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,15 +9,12 @@
 #include <vector>
 
 #include "companies/company_store.h"
+#include "platform/dos/dos_error.h"
+#include "platform/dos/find_file.h"
+#include "platform/dos/host_names.h"
 #include "taxinput/tax_data_file.h"
 
 namespace {
-
-std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
 
 // NAME.XXXXXX as mkstemp makes it beside NAME.
 bool IsTempOf(const std::string& upperName, std::string_view file) {
@@ -30,38 +25,26 @@ bool IsTempOf(const std::string& upperName, std::string_view file) {
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-bool IsDirectory(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsFile(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // Removes the stale files of one directory; company directories found in
 // it go to `companies`.
 int Clean(const std::string& dir, std::initializer_list<std::string_view> copies,
           std::initializer_list<std::string_view> replaced, std::vector<std::string>* companies) {
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return 0;
   std::vector<std::string> stale;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string name = e->d_name;
-    const std::string upper = Upper(name);
-    const std::string path = dir + name;
-    if (companies && upper.size() > 4 && upper.compare(upper.size() - 4, 4, kCompanyExt) == 0 &&
-        IsDirectory(path)) {
-      companies->push_back(path + "/");
+  dos::SearchRec rec;
+  for (int rc = dos::FindFirst(dir, "*.*", dos::faDirectory, rec); rc == dos::kOk;
+       rc = dos::FindNext(rec)) {
+    const std::string upper = dos::UpperName(rec.name);
+    const std::string path = dos::JoinHost(dir, dos::Cp437ToHost(rec.name));
+    if (rec.attr & dos::faDirectory) {
+      if (companies && upper.size() > 4 && upper.compare(upper.size() - 4, 4, kCompanyExt) == 0)
+        companies->push_back(path + "/");
       continue;
     }
     const bool isCopy = std::find(copies.begin(), copies.end(), upper) != copies.end();
     const bool isTemp = std::any_of(replaced.begin(), replaced.end(),
                                     [&](std::string_view f) { return IsTempOf(upper, f); });
-    if ((isCopy || isTemp) && IsFile(path)) stale.push_back(path);
+    if (isCopy || isTemp) stale.push_back(path);
   }
-  ::closedir(d);
   int removed = 0;
   for (const std::string& path : stale) removed += ::unlink(path.c_str()) == 0 ? 1 : 0;
   return removed;
