@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "common/resource_compaction.h"
+#include "common/atomic_file.h"
 
 namespace resource_store {
 
@@ -12,10 +12,35 @@ constexpr std::uint16_t kBufferSize = 1024;
 // instead of one per kilobyte.
 constexpr std::uint16_t kPackBufferSize = 32768;
 
+// Copies the entries the index names into tempPath, syncs it and renames it
+// over path. Until that rename the old file is as it was, so a kill at any
+// moment leaves the old file or the packed one, and at worst the temporary
+// file, which the program removes at its next start. When anything fails the
+// store goes on with the old file as it is on the disk; nil only when that
+// cannot be read again.
 void Pack(std::unique_ptr<TResourceFile>& store, const std::string& path,
           const std::string& tempPath) {
-  bool packed = false;
-  store = CompactResourceFile(std::move(store), path, tempPath, kPackBufferSize, packed);
+  if (!store) return;
+  const TStreamErrorsOff quiet;
+  store->Flush();
+  if (!store->Stream() || store->Stream()->Status != stOk) return;
+  auto temp = std::make_unique<TBufStream>(tempPath, stCreate, kPackBufferSize);
+  if (temp->Status != stOk) {
+    ::unlink(tempPath.c_str());
+    return;
+  }
+  std::unique_ptr<TStream> old = store->SwitchTo(std::move(temp), true);
+  store->Flush();
+  if (store->Stream()->Status == stOk && atomic_file::Commit(tempPath, path) == atomic_file::kOk)
+    return;
+  // The index now points into the copy; the old file, complete on the disk
+  // since the flush above, is read again instead.
+  store.reset();
+  ::unlink(tempPath.c_str());
+  if (!old) return;
+  old->Seek(0);
+  auto again = std::make_unique<TResourceFile>(std::move(old));
+  if (again->Stream()->Status == stOk) store = std::move(again);
 }
 }  // namespace
 
