@@ -7,19 +7,15 @@
 
 #include "common/store_hooks.h"
 #include "multipliers/elapsed_for_bench.h"
+#include "multipliers/municipalities_for_bench.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/tv/collection.h"
 #include "platform/tv/resource_file.h"
 
 namespace {
 
-constexpr int kMunicipalities = 11000;
-
-std::string Name(int i) {
-  static const char* const stems[] = {"BAD ", "NEU", "ALT", "OBER", "UNTER", "GROSS", "KLEIN", ""};
-  static const char* const ends[] = {"DORF", "HAUSEN", "BACH", "BERG", "STADT", "HEIM", "FELD"};
-  return std::string(stems[i % 8]) + "ORT" + std::to_string(i) + ends[i % 7];
-}
+using bench_store::kMunicipalities;
+using bench_store::Name;
 
 }  // namespace
 
@@ -32,14 +28,7 @@ int main() {
   RegisterMultiplierEntry();
 
   auto t = std::chrono::steady_clock::now();
-  {
-    TResourceFile file(std::make_unique<TBufStream>(MultiplierStorePath(), stCreate, 1024));
-    for (int i = 0; i < kMunicipalities; ++i) {
-      TMultiplierEntry e;
-      e.SetMultiplierText(std::to_string(300 + i % 200));
-      file.Put(&e, Name(i));
-    }
-  }
+  bench_store::WriteMunicipalities();
   std::printf("build %d entries:          %8.1f ms, %ju bytes\n", kMunicipalities, MsSince(t),
               static_cast<std::uintmax_t>(fs::file_size(dir / "HEBESATZ.DAT")));
 

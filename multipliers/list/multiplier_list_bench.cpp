@@ -8,7 +8,9 @@
 
 #include "common/store_hooks.h"
 #include "companies/settings_file.h"
+#include "multipliers/elapsed_for_bench.h"
 #include "multipliers/list/multiplier_list.h"
+#include "multipliers/municipalities_for_bench.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/term/headless_terminal.h"
 #include "platform/tv/desk_top.h"
@@ -20,18 +22,7 @@
 
 namespace {
 
-constexpr int kMunicipalities = 11000;
-
-std::string Name(int i) {
-  static const char* const stems[] = {"BAD ", "NEU", "ALT", "OBER", "UNTER", "GROSS", "KLEIN", ""};
-  static const char* const ends[] = {"DORF", "HAUSEN", "BACH", "BERG", "STADT", "HEIM", "FELD"};
-  return std::string(stems[i % 8]) + "ORT" + std::to_string(i) + ends[i % 7];
-}
-
-double Ms(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
-      .count();
-}
+using bench_store::kMunicipalities;
 
 // The best of a few builds, so that a busy machine does not count.
 double BuildMs(uint16_t order, int& pages) {
@@ -40,7 +31,7 @@ double BuildMs(uint16_t order, int& pages) {
   for (int round = 0; round < 5; ++round) {
     const auto t = std::chrono::steady_clock::now();
     auto list = TMultiplierList::Init(rdScreen);
-    const double ms = Ms(t);
+    const double ms = MsSince(t);
     if (!list) return -1;
     pages = list->PageNumber;
     if (ms < best) best = ms;
@@ -58,15 +49,7 @@ int main() {
   store_hooks::ProgramDir = dir.string() + "/";
   store_hooks::Text = [](int key) { return key == 670 ? std::string("Hebes\x84tze") : std::string(); };
   RegisterMultiplierEntry();
-  {
-    TResourceFile file(std::make_unique<TBufStream>(MultiplierStorePath(), stCreate, 1024));
-    for (int i = 0; i < kMunicipalities; ++i) {
-      TMultiplierEntry e;
-      e.SetMultiplierText(std::to_string(300 + i % 200));
-      e.SetRefCount(i % 5);
-      file.Put(&e, Name(i));
-    }
-  }
+  bench_store::WriteMunicipalities(/*refCounts=*/true);
   if (!OpenMultiplierStore()) return 1;
 
   int pages = 0;
@@ -92,7 +75,7 @@ int main() {
   const auto t = std::chrono::steady_clock::now();
   view->Draw();
   std::printf("one redraw of %d rows:              %7.3f ms, %d seek(s), %d reads\n",
-              view->size.y, Ms(t), report_test::CountingBuffers::last->seeks,
+              view->size.y, MsSince(t), report_test::CountingBuffers::last->seeks,
               report_test::CountingBuffers::last->reads);
 
   CloseMultiplierStore();
