@@ -2,8 +2,8 @@
 # Runs every fuzz target for SECONDS each, JOBS of them at a time (default
 # 1), starting from the seed corpus and the corpus earlier runs grew, and
 # prints per target the inputs run and the faults found. Exit code 1 when
-# any target found a fault; the inputs that show it are kept in
-# BUILD/fuzz-findings/TARGET/. The build directory is $FUZZ_BUILD
+# any target found a fault; the inputs that show it are kept, until the
+# next run, in BUILD/fuzz-findings/TARGET/. The build directory is $FUZZ_BUILD
 # (default build-fuzz), made by tools/build_fuzzers.sh with $BUILD_JOBS
 # compiler jobs (default: all cores).
 # Usage: tools/fuzz_all.sh SECONDS [JOBS]
@@ -39,6 +39,9 @@ run_one() {
   local exe=$1 name
   name=$(basename "$exe")
   local corpus="$build/fuzz-corpus/$name" findings="$build/fuzz-findings/$name/"
+  # Findings are those of this run: an input kept from an earlier one may
+  # show a fault mended since.
+  rm -rf "$findings"
   mkdir -p "$corpus" "$findings"
   local seed
   # A target without seeds starts from its own corpus alone.
