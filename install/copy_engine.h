@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "install/copy_one_file.h"
+#include "install/install_dirs.h"
 
 class TInstallData;
 class TInstallFile;
@@ -39,16 +41,20 @@ std::string CannotDeleteText(const std::string& path);
 
 class TCopyEngine {
  public:
-  TCopyEngine(const TInstallData& script, TCopyUi& ui) : script_(script), ui_(ui) {}
+  TCopyEngine(const TInstallData& script, TCopyUi& ui);
+  ~TCopyEngine();
 
-  // True when the installation was not cancelled.
+  // True when the installation was not cancelled. Before the first file the
+  // temporary files a killed run left beside the script's files go; after
+  // the last one a target without printer definitions gets the samples, and
+  // what was installed is synced to the disk.
   bool CopyAllFiles();
-  // True when the file is done with (copied, skipped or cancelled), false
-  // when it is to be copied again.
-  bool HandleCopyResult(uint32_t flags, const TInstallFile& file, const std::string& targetDir);
+  // True when the file (its name and its place in the target) is done with
+  // (copied, skipped or cancelled), false when it is to be copied again.
+  bool HandleCopyResult(uint32_t flags, const TInstallFile& file);
   // Erases the temporary file of an unfinished copy, asking to retry when
   // that fails.
-  void DeleteTarget(const std::string& targetDir, const std::string& fileName);
+  void DeleteTarget(const TInstallFile& file);
 
   std::string SourceDir;  // DOS form, ends with a backslash
   std::string TargetDir;  // DOS form, in capitals
@@ -66,7 +72,13 @@ class TCopyEngine {
   void ErrorDecision(const std::string& text);
   // Returns true when the file is to be skipped.
   bool OlderFileDecision(const std::string& name);
+  // Copies the source file sourceSubDir\target.FileName to the place of
+  // target, through every retry the user asks for.
+  void CopyEntry(const TInstallFile& target, const std::string& sourceSubDir);
+  void RemoveStaleTemporaries();
+  void InstallSampleDrivers();
 
   const TInstallData& script_;
   TCopyUi& ui_;
+  std::unique_ptr<TInstallDirs> dirs_;  // for one run
 };

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "common/store_test_support.h"
 #include "install/install_drives.h"
 #include "install/install_script.h"
+#include "platform/dos/host_names.h"
 #include "platform/dos/temp_dir_for_test.h"
 #include "platform/tv/commands.h"
 
@@ -154,8 +156,8 @@ TEST_F(CopyEngineTest, CopiesEachFileWithItsDateAndModeMakingSubdirectoriesLevel
   EXPECT_EQ(ui_.total, 5003);
   EXPECT_EQ(ui_.progress, 5003);
   EXPECT_FALSE(ui_.visible);
-  // Once before each file and once after each block of 2048 bytes.
-  EXPECT_EQ(ui_.pumps, 3 + 3 + 1);
+  // Once before each file and once after each block (one each here).
+  EXPECT_EQ(ui_.pumps, 3 + 1 + 1);
   EXPECT_TRUE(NoTempFiles());
 }
 
@@ -239,7 +241,8 @@ TEST_F(CopyEngineTest, CancelInTheMiddleOfALargeFileKeepsEarlierFilesAndTheOldTa
   Source("", "NACHHER", "after");
   const std::string old = Installed("GROSS", "old", kOlder);
   ui_.onPump = [this] {
-    if (ui_.pumps == 100 && engine_) engine_->Cancelled = true;
+    // Within the large file's 16 blocks.
+    if (ui_.pumps == 10 && engine_) engine_->Cancelled = true;
   };
   EXPECT_FALSE(Run());
   EXPECT_EQ(ReadAll(Target("VORHER")), "before");
@@ -306,6 +309,108 @@ TEST_F(CopyEngineTest, TargetThatCannotBeMadeIsReported) {
   ui_.errorAnswers = {cmCancel};
   EXPECT_FALSE(Run("C:\\" + std::string(300, 'L')));
   EXPECT_EQ(ui_.shown.front(), "E:" + CannotWriteText("X"));
+}
+
+TEST_F(CopyEngineTest, LinkedDirectoryBelowTheTargetIsRefusedAsATargetThatCannotBeMade) {
+  // A link where a directory of the installation belongs, at either level,
+  // is never followed; the target directory itself is reached as typed.
+  const struct {
+    const char* link;  // below home, pointing to ANDERS
+    bool refused;
+  } cases[] = {
+      {"TARVO/BEISPIEL", true},
+      {"TARVO/BEISPIEL/DRUCKER", true},
+      {"TARVO", false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    ui_ = FakeUi();
+    Source("BEISPIEL\\DRUCKER", "TARVODR.DRV", "drv");
+    const std::string elsewhere = home_ + "/ANDERS";
+    fs::create_directories(elsewhere);
+    const fs::path link = home_ + "/" + c.link;
+    fs::create_directories(link.parent_path());
+    fs::create_directory_symlink(elsewhere, link);
+    ui_.errorAnswers = {cmCancel};
+    ui_.cancelAnswers = {true};
+    EXPECT_EQ(Run(), !c.refused) << c.link;
+    if (c.refused) {
+      EXPECT_EQ(ui_.shown, (std::vector<std::string>{"E:" + CannotWriteText("TARVODR.DRV"), "C?"}));
+      EXPECT_TRUE(fs::is_empty(elsewhere)) << c.link;
+    } else {
+      EXPECT_EQ(ReadAll(elsewhere + "/BEISPIEL/DRUCKER/TARVODR.DRV"), "drv");
+    }
+  }
+}
+
+TEST_F(CopyEngineTest, TemporaryFilesOfAKilledRunGoAtTheStartOnlyForTheScriptsFiles) {
+  Source("", "tarvopg", "new");
+  Source("BEISPIEL", "MUSTER.TXT", "m");
+  Source("", "FEHLT", "gone", false);
+  fs::remove(src_ + "/FEHLT");
+  fs::create_directories(Target("BEISPIEL"));
+  for (const char* stale : {"tarvopg.$$$", "BEISPIEL/muster.$$$", "FEHLT.$$$", "FREMD.$$$"})
+    store_test::WriteAll(Target(stale), "half");
+  ui_.skipAnswers = {cmNo};
+  ASSERT_TRUE(Run());
+  EXPECT_FALSE(fs::exists(Target("tarvopg.$$$")));
+  EXPECT_FALSE(fs::exists(Target("BEISPIEL/muster.$$$")));
+  // Also where the file itself was skipped; another program's stays.
+  EXPECT_FALSE(fs::exists(Target("FEHLT.$$$")));
+  EXPECT_EQ(ReadAll(Target("FREMD.$$$")), "half");
+  EXPECT_EQ(ReadAll(Target("tarvopg")), "new");
+}
+
+TEST_F(CopyEngineTest, ExistingFilesAreFoundIgnoringCaseAndReplacedUnderTheirOwnName) {
+  Source("", "README", "new");
+  Source("BEISPIEL", "TARVODR.DRV", "drv");
+  Installed("Readme", "old", kOlder);
+  fs::create_directories(Target("beispiel"));
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(ReadAll(Target("Readme")), "new");
+  EXPECT_EQ(ReadAll(Target("beispiel/TARVODR.DRV")), "drv");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(Target(""))) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Readme", "TARVODR.DRV", "beispiel"}));
+}
+
+TEST_F(CopyEngineTest, TargetWithoutPrinterDefinitionsGetsTheSamples) {
+  const struct {
+    const char* installed;  // printer definitions already in the target
+    const char* sampleDir;  // where the script has the samples
+    bool cancel;
+    const char* expected;  // the target's TARVODR.DRV afterwards, "" for none
+  } cases[] = {
+      {nullptr, "BEISPIEL", false, "samples"},
+      {nullptr, "beispiel", false, "samples"},
+      {"TARVODR.DRV", "BEISPIEL", false, "mine"},  // never touched, though older
+      {"tarvodr.drv", "BEISPIEL", false, "mine"},
+      {nullptr, "MUSTER", false, ""},  // not the samples
+      {nullptr, "BEISPIEL", true, ""},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    ui_ = FakeUi();
+    Source("", "tarvopg", "p");
+    Source(c.sampleDir, "TARVODR.DRV", "samples", false);
+    if (c.installed) Installed(c.installed, "mine", kOlder);
+    if (c.cancel) {
+      ui_.onPump = [this] {
+        if (engine_) engine_->Cancelled = true;
+      };
+    }
+    fs::create_directories(Target(""));
+    EXPECT_EQ(Run(), !c.cancel);
+    EXPECT_TRUE(ui_.shown.empty());
+    const std::string own = Target(c.installed ? c.installed : "TARVODR.DRV");
+    EXPECT_EQ(fs::exists(own) ? ReadAll(own) : "", c.expected) << c.sampleDir;
+    if (*c.expected) EXPECT_EQ(fs::last_write_time(own), c.installed ? kSourceTime - kOlder : kSourceTime);
+    size_t drivers = 0;
+    for (const auto& e : fs::directory_iterator(Target("")))
+      drivers += dos::SameName(e.path().filename().string(), "TARVODR.DRV");
+    EXPECT_EQ(drivers, *c.expected ? 1u : 0u) << c.sampleDir;
+  }
 }
 
 TEST(TempNameForTest, StaysBesideTheTargetUnderAnotherName) {

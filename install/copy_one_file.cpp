@@ -6,12 +6,10 @@
 
 #include <cerrno>
 
-#include "install/install_drives.h"
-#include "install/install_paths.h"
+#include "install/install_dirs.h"
 #include "platform/dos/dos_error.h"
-#include "platform/dos/file_ops.h"
+#include "platform/dos/file_change_points.h"
 #include "platform/dos/file_time.h"
-#include "platform/dos/find_file.h"
 #include "platform/dos/host_names.h"
 
 namespace {
@@ -33,6 +31,14 @@ class Fd {
   ~Fd() { Close(); }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      Close();
+      fd_ = other.fd_;
+      other.fd_ = -1;
+    }
+    return *this;
+  }
   int Get() const { return fd_; }
   bool Open() const { return fd_ >= 0; }
   // The result of close, which on some file systems is the first to tell
@@ -68,6 +74,17 @@ bool WriteAll(int fd, const char* buf, size_t size) {
   return true;
 }
 
+// The bits a new file loses on creation; read once, as reading it means
+// setting it.
+mode_t CreationMask() {
+  static const mode_t mask = [] {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+  }();
+  return mask;
+}
+
 }  // namespace
 
 std::string TempNameFor(const std::string& fileName) {
@@ -78,51 +95,62 @@ std::string TempNameFor(const std::string& fileName) {
   return temp;
 }
 
-uint32_t CopyOneFile(bool overwriteNewer, const std::string& fileName,
-                     const std::string& sourceDir, const std::string& targetDir,
+uint32_t CopyOneFile(bool overwriteNewer, const std::string& fileName, TInstallDirs& dirs,
+                     const std::string& sourceSubDir, const std::string& targetSubDir,
                      const TCopyProgress& progress) {
   // 1. The source.
-  const std::string sourcePath = HostFileIn(sourceDir, fileName);
-  Fd source(sourcePath.empty() ? -1 : ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC));
+  TInstallDir* sourceDir = dirs.Source(sourceSubDir);
+  if (!sourceDir) return cfSourceUnreadable;
+  const std::optional<std::string> sourceName = sourceDir->Find(fileName);
+  Fd source(sourceName ? ::openat(sourceDir->Fd(), sourceName->c_str(), O_RDONLY | O_CLOEXEC) : -1);
   if (!source.Open()) return cfSourceUnreadable;
   // 2. The target directory, level by level.
-  if (!CreatePath(targetDir)) return cfCannotWrite;
-  const std::string targetPath = HostFileIn(targetDir, fileName);
-  const std::string tempPath = HostFileIn(targetDir, TempNameFor(fileName));
-  if (targetPath.empty() || tempPath.empty()) return cfCannotWrite;
+  TInstallDir* dir = dirs.Target(targetSubDir);
+  if (!dir) return cfCannotWrite;
+  const std::string targetName = dir->HostName(fileName);
+  const std::string tempName = dir->HostName(TempNameFor(fileName));
   // 3. The source's date.
   struct stat src {};
   if (::fstat(source.Get(), &src) != 0) return cfSourceUnreadable;
   const uint32_t sourceTime = dos::PackedFromTimeT(src.st_mtime);
-  // 4. A newer target is never replaced without asking.
+  // 4. A newer target is never replaced without asking. What the directory
+  // does not hold needs no look on the disk.
   bool targetExists = false;
+  struct stat tgt {};
   if (!overwriteNewer) {
-    Fd target(::open(targetPath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!target.Open()) {
-      if (errno != ENOENT) return cfTargetUnreadable;
-    } else {
-      targetExists = true;
-      struct stat tgt {};
-      if (::fstat(target.Get(), &tgt) != 0) return cfTargetUnreadable;
-      if (sourceTime < dos::PackedFromTimeT(tgt.st_mtime)) return cfTargetNewer;
+    if (dir->Find(fileName)) {
+      Fd target(::openat(dir->Fd(), targetName.c_str(), O_RDONLY | O_CLOEXEC));
+      if (!target.Open()) {
+        if (errno != ENOENT) return cfTargetUnreadable;
+      } else {
+        targetExists = true;
+        if (::fstat(target.Get(), &tgt) != 0) return cfTargetUnreadable;
+        if (sourceTime < dos::PackedFromTimeT(tgt.st_mtime)) return cfTargetNewer;
+      }
     }
   } else {
-    struct stat tgt {};
-    targetExists = ::lstat(targetPath.c_str(), &tgt) == 0;
+    targetExists = ::fstatat(dir->Fd(), targetName.c_str(), &tgt, AT_SYMLINK_NOFOLLOW) == 0;
+    if (targetExists && S_ISLNK(tgt.st_mode) && ::fstatat(dir->Fd(), targetName.c_str(), &tgt, 0) != 0)
+      return cfTargetUnreadable;
   }
   // 5. A read-only target goes back to the caller, which makes it writable
   // before the next attempt.
-  if (targetExists) {
-    uint8_t attr = 0;
-    if (dos::GetFAttr(targetPath, attr) != dos::kOk) return cfTargetUnreadable;
-    if (attr & dos::faReadOnly) return cfTargetReadOnly;
+  if (targetExists && !(tgt.st_mode & S_IWUSR)) return cfTargetReadOnly;
+  // 6. The temporary file, always a new one, so that it gets the mode
+  // asked for; one left behind by an earlier attempt goes first.
+  const mode_t mode = (src.st_mode & 0777) | S_IWUSR;
+  Fd temp;
+  for (int attempt = 0; !temp.Open() && attempt < 2; ++attempt) {
+    dos::PassFileChangePoint();
+    temp = Fd(::openat(dir->Fd(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (!temp.Open() && (errno != EEXIST || ::unlinkat(dir->Fd(), tempName.c_str(), 0) != 0))
+      break;
   }
-  // 6. The temporary file.
-  Fd temp(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!temp.Open()) return WriteFailure(errno, tempPath);
+  if (!temp.Open()) return WriteFailure(errno, tempName);
+  dir->Added(tempName);
   // 7. The data, block by block.
   uint32_t flags = 0;
-  char buf[kCopyBlockSize];
+  static char buf[kCopyBlockSize];
   int64_t written = 0;
   for (;;) {
     ssize_t got = 0;
@@ -131,8 +159,9 @@ uint32_t CopyOneFile(bool overwriteNewer, const std::string& fileName,
       break;
     }
     if (got == 0) break;
+    dos::PassFileChangePoint();
     if (!WriteAll(temp.Get(), buf, static_cast<size_t>(got))) {
-      flags = WriteFailure(errno, tempPath);
+      flags = WriteFailure(errno, tempName);
       break;
     }
     written += got;
@@ -140,19 +169,30 @@ uint32_t CopyOneFile(bool overwriteNewer, const std::string& fileName,
       flags = cfPartialTarget;
       break;
     }
+    // A short block that completes the file is its last: one read fewer
+    // for every small file.
+    if (static_cast<size_t>(got) < sizeof buf && written >= src.st_size) break;
   }
   // 8. Date, time and permissions, then the complete file takes the
   // target's place. Replacing an installed file waits until the new one is
   // on the disk, so that even a power cut leaves one of the two whole.
   if (flags == 0) {
     const struct timespec times[2] = {src.st_atim, src.st_mtim};
-    if (::fchmod(temp.Get(), (src.st_mode & 0777) | S_IWUSR) != 0 ||
+    if (((mode & ~CreationMask()) != mode && ::fchmod(temp.Get(), mode) != 0) ||
         ::futimens(temp.Get(), times) != 0 || (targetExists && ::fsync(temp.Get()) != 0))
-      flags = WriteFailure(errno, tempPath);
+      flags = WriteFailure(errno, tempName);
   }
-  if (temp.Close() != 0 && flags == 0) flags = WriteFailure(errno, tempPath);
-  if (flags == 0 && ::rename(tempPath.c_str(), targetPath.c_str()) != 0)
-    flags = WriteFailure(errno, targetPath);
+  if (temp.Close() != 0 && flags == 0) flags = WriteFailure(errno, tempName);
+  if (flags == 0) {
+    dos::PassFileChangePoint();
+    if (::renameat(dir->Fd(), tempName.c_str(), dir->Fd(), targetName.c_str()) != 0) {
+      flags = WriteFailure(errno, targetName);
+    } else {
+      dir->Removed(tempName);
+      dir->Added(targetName);
+      dir->Changed();
+    }
+  }
   if (flags != 0) flags |= cfPartialTarget;
   return flags;
 }

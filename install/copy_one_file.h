@@ -15,7 +15,11 @@ inline constexpr uint32_t cfCannotWrite = 0x800;
 inline constexpr uint32_t cfSourceUnreadable = 0x10000;
 inline constexpr uint32_t cfTargetUnreadable = 0x20000;
 
-inline constexpr uint32_t kCopyBlockSize = 2048;
+// Large enough that a big file copies at the disk's speed, small enough
+// that the progress bar moves smoothly and a cancel is answered at once.
+inline constexpr uint32_t kCopyBlockSize = 64 * 1024;
+
+class TInstallDirs;
 
 // Called after every block with the bytes of this file written so far;
 // false stops the copy.
@@ -26,11 +30,12 @@ using TCopyProgress = std::function<bool(int64_t written)>;
 // that fails or is cancelled half-way.
 std::string TempNameFor(const std::string& fileName);
 
-// Copies sourceDir\fileName to targetDir\fileName (DOS paths). The file
-// goes to the temporary file in targetDir, gets the source's date, time and
+// Copies fileName from the source directory sourceSubDir to the target
+// directory targetSubDir of dirs (usually the same subdirectory). The file
+// goes to the temporary file there, gets the source's date, time and
 // permission bits (plus the owner's write permission) and replaces the
 // target only once complete. Unless overwriteNewer, a target newer than the
 // source is reported instead of replaced.
-uint32_t CopyOneFile(bool overwriteNewer, const std::string& fileName,
-                     const std::string& sourceDir, const std::string& targetDir,
+uint32_t CopyOneFile(bool overwriteNewer, const std::string& fileName, TInstallDirs& dirs,
+                     const std::string& sourceSubDir, const std::string& targetSubDir,
                      const TCopyProgress& progress);

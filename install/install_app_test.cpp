@@ -80,9 +80,13 @@ class InstallAppTest : public ::testing::Test {
     d.DefaultTargetDir = "\\TARVO";
     d.RightsHolder = "(C) 1994 Tarvo Software.";
     d.Files = std::make_unique<TCollection>(10, 10);
-    for (const auto& [name, size] : files) {
-      store_test::WriteAll(dist_ + name, std::string(size, 'd'));
-      d.AddFile(std::make_unique<TInstallFile>(name, "", size, true));
+    // "SUB/NAME" is NAME in the subdirectory SUB.
+    for (const auto& [path, size] : files) {
+      const size_t slash = path.find('/');
+      const std::string sub = slash == std::string::npos ? "" : path.substr(0, slash);
+      fs::create_directories(dist_ + sub);
+      store_test::WriteAll(dist_ + path, std::string(size, 'd'));
+      d.AddFile(std::make_unique<TInstallFile>(path.substr(slash + 1), sub, size, true));
     }
     if (withMissing) d.AddFile(std::make_unique<TInstallFile>("FEHLT", "", 1, true));
     ASSERT_TRUE(WriteInstallScript(d, dist_ + "INSTALL.INI"));
@@ -262,6 +266,24 @@ TEST_F(InstallAppTest, SkippedRequiredFileEndsWithExitCodeTwo) {
   EXPECT_EQ(Run(app), kInstallMissingFiles);
   // One beep before the error box, one before the final message.
   EXPECT_EQ(beeps_, 2);
+}
+
+TEST_F(InstallAppTest, LinkPlantedInTheTargetIsRefusedAndTheInstallationEndsIncomplete) {
+  Dist({{"tarvopg", 100}, {"BEISPIEL/TARVODR.DRV", 100}});
+  fs::create_directories(home_ + "/TARVO");
+  fs::create_directories(home_ + "/ANDERS");
+  fs::create_directory_symlink(home_ + "/ANDERS", home_ + "/TARVO/BEISPIEL");
+  TestApp app(terminal_, dist_);
+  app.ThenOn("Willkommen", [&] { app.Key(kbEnter); })
+      .ThenOn("Zielverzeichnis:", [&] { app.Key(kbEnter); })
+      .ThenOn("Trotzdem installieren?", [&] { app.Key('j'); })
+      .ThenOn("Die tempor\x84re Datei \"TARVODR.DRV\" kann nicht", [&] { app.Key(kbEsc); })
+      .ThenOn("wirklich abbrechen?", [&] { app.Key('j'); })
+      .ThenOn("Die Installation wurde abgebrochen,", [&] { app.Key(kbEnter); });
+  EXPECT_EQ(Run(app), kInstallNotCompleted);
+  EXPECT_TRUE(fs::exists(home_ + "/TARVO/tarvopg"));
+  EXPECT_TRUE(fs::is_empty(home_ + "/ANDERS"));
+  EXPECT_FALSE(fs::exists(home_ + "/TARVO/TARVODR.DRV"));
 }
 
 TEST_F(InstallAppTest, MissingScriptIsReportedAndNothingElseHappens) {

@@ -3,7 +3,8 @@
 # from build/dist with a fresh home directory at 80x25, through the welcome,
 # the target dialog (a refused nine-character name, the drive line following
 # the letter, the question about an existing directory) and the copy; then
-# the installed tarvopg starts from the target and shows its menu bar.
+# the installed tarvopg starts from the target with the sample printer
+# definitions the installer gave it, and asks for them once they are gone.
 set -eu
 . "$(dirname "$0")/e2e_lib.sh"
 
@@ -69,15 +70,28 @@ cmp -s "$demo/made/TARVODR.DRV" "$home/TARVO/BEISPIEL/TARVODR.DRV" ||
 [ -x "$home/TARVO/tarvopg" ] || fail "tarvopg lost its executable bit"
 [ ! -e "$home/TARVO/HEBESATZ.DAT" ] || fail "a data file came with the distribution"
 ls "$home/TARVO" | grep -qF '$$$' && fail "temporary file left behind"
+# A new installation gets the samples as its printer definitions.
+cmp -s "$dist/BEISPIEL/TARVODR.DRV" "$home/TARVO/TARVODR.DRV" ||
+  fail "the new installation has not the sample printer definitions"
 
+# So the program starts straight into its About box, without a word about
+# missing printer definitions.
 run_in_tmux "$home/TARVO" ./tarvopg
 wait_for "Datei  Stammdaten  Eingabe  Listen  Sonstiges"
-# A new installation has no printer definitions yet: the program says so
-# once, then shows its About box.
+wait_for "Gewerbesteuer-Berechnung"
+screen | grep -qF "Drucker-Datei nicht gefunden!" && fail "printer message in a new installation"
+keys Escape
+keys M-F4
+wait_for DONE
+[ "$(cat "$demo/exit.code")" = 0 ] || fail "tarvopg ended with $(cat "$demo/exit.code")"
+
+# A program directory without printer definitions is still told so.
+rm "$home/TARVO/TARVODR.DRV"
+run_in_tmux "$home/TARVO" ./tarvopg
 wait_for "Drucker-Datei nicht gefunden!"
 keys Enter
 wait_gone "Drucker-Datei nicht gefunden!"
-keys Escape
+wait_for "F3 Öffnen  F10 Menü  Alt+F4 Ende │ "
 keys M-F4
 wait_for DONE
 [ "$(cat "$demo/exit.code")" = 0 ] || fail "tarvopg ended with $(cat "$demo/exit.code")"
