@@ -101,8 +101,14 @@ bool Compare(const std::string& label, const std::string& home, int files,
   double best = 1e9, bestCp = 1e9, bestSynced = 1e9;
   for (int run = 1; run <= runs; ++run) {
     const std::string n = label + "-" + std::to_string(run);
+    // Each copy starts with nothing of the others' left to write, so that
+    // a sync at its end only waits for its own files.
+    const std::string syncCmd = "sync -f '" + home + "'";
+    std::system(syncCmd.c_str());
     const double installer = InstallerCopy(dist, "C:\\I" + n, total);
+    std::system(syncCmd.c_str());
     const double cp = CpCopy(dist, home + "/cp-" + n);
+    std::system(syncCmd.c_str());
     const double synced = CpCopy(dist, home + "/sync-" + n, true);
     if (installer < 0 || cp < 0 || synced < 0) {
       std::fprintf(stderr, "copy of %s failed\n", label.c_str());

@@ -405,7 +405,9 @@ TEST_F(CopyEngineTest, TargetWithoutPrinterDefinitionsGetsTheSamples) {
     EXPECT_TRUE(ui_.shown.empty());
     const std::string own = Target(c.installed ? c.installed : "TARVODR.DRV");
     EXPECT_EQ(fs::exists(own) ? ReadAll(own) : "", c.expected) << c.sampleDir;
-    if (*c.expected) EXPECT_EQ(fs::last_write_time(own), c.installed ? kSourceTime - kOlder : kSourceTime);
+    if (*c.expected) {
+      EXPECT_EQ(fs::last_write_time(own), c.installed ? kSourceTime - kOlder : kSourceTime);
+    }
     size_t drivers = 0;
     for (const auto& e : fs::directory_iterator(Target("")))
       drivers += dos::SameName(e.path().filename().string(), "TARVODR.DRV");

@@ -85,6 +85,23 @@ mode_t CreationMask() {
   return mask;
 }
 
+// Whether the target's file system makes files without a name; it is
+// tried once.
+bool unnamedFiles = true;
+
+// Gives the unnamed file fd the name in dirFd: by the descriptor itself
+// where the kernel allows it to the file's creator, else through /proc.
+int LinkUnnamed(int fd, int dirFd, const std::string& name) {
+  static bool byDescriptor = true;
+  if (byDescriptor) {
+    if (::linkat(fd, "", dirFd, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    if (errno != EPERM && errno != ENOENT) return -1;
+    byDescriptor = false;
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, self.c_str(), dirFd, name.c_str(), AT_SYMLINK_FOLLOW);
+}
+
 }  // namespace
 
 std::string TempNameFor(const std::string& fileName) {
@@ -136,10 +153,23 @@ uint32_t CopyOneFile(bool overwriteNewer, const std::string& fileName, TInstallD
   // 5. A read-only target goes back to the caller, which makes it writable
   // before the next attempt.
   if (targetExists && !(tgt.st_mode & S_IWUSR)) return cfTargetReadOnly;
-  // 6. The temporary file, always a new one, so that it gets the mode
-  // asked for; one left behind by an earlier attempt goes first.
+  // 6. The temporary file. One that is new to the target is written
+  // without a name and linked in once complete, so that nothing half
+  // written ever carries a name there, even when the installer is killed.
+  // One that replaces an installed file is written under the temporary
+  // name, always as a new file so that it gets the mode asked for; one left
+  // behind by an earlier attempt goes first.
   const mode_t mode = (src.st_mode & 0777) | S_IWUSR;
+  const bool unnamed = !targetExists && unnamedFiles;
   Fd temp;
+  if (unnamed) {
+    dos::PassFileChangePoint();
+    temp = Fd(::openat(dir->Fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (!temp.Open()) {
+      unnamedFiles = false;
+      return CopyOneFile(overwriteNewer, fileName, dirs, sourceSubDir, targetSubDir, progress);
+    }
+  }
   for (int attempt = 0; !temp.Open() && attempt < 2; ++attempt) {
     dos::PassFileChangePoint();
     temp = Fd(::openat(dir->Fd(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
@@ -147,7 +177,7 @@ uint32_t CopyOneFile(bool overwriteNewer, const std::string& fileName, TInstallD
       break;
   }
   if (!temp.Open()) return WriteFailure(errno, tempName);
-  dir->Added(tempName);
+  if (!unnamed) dir->Added(tempName);
   // 7. The data, block by block.
   uint32_t flags = 0;
   static char buf[kCopyBlockSize];
@@ -182,8 +212,28 @@ uint32_t CopyOneFile(bool overwriteNewer, const std::string& fileName, TInstallD
         ::futimens(temp.Get(), times) != 0 || (targetExists && ::fsync(temp.Get()) != 0))
       flags = WriteFailure(errno, tempName);
   }
+  if (flags == 0 && unnamed) {
+    dos::PassFileChangePoint();
+    if (LinkUnnamed(temp.Get(), dir->Fd(), targetName) != 0) {
+      // A file that appeared meanwhile is looked at as any installed
+      // file; without a way to link (no /proc) the run goes on by name.
+      if (errno == EEXIST)
+        dir->Added(targetName);
+      else
+        unnamedFiles = false;
+      return CopyOneFile(overwriteNewer, fileName, dirs, sourceSubDir, targetSubDir, progress);
+    }
+    dir->Added(targetName);
+    dir->Changed();
+    if (temp.Close() != 0) {
+      flags = WriteFailure(errno, targetName);
+      ::unlinkat(dir->Fd(), targetName.c_str(), 0);
+      dir->Removed(targetName);
+    }
+    return flags;
+  }
   if (temp.Close() != 0 && flags == 0) flags = WriteFailure(errno, tempName);
-  if (flags == 0) {
+  if (flags == 0 && !unnamed) {
     dos::PassFileChangePoint();
     if (::renameat(dir->Fd(), tempName.c_str(), dir->Fd(), targetName.c_str()) != 0) {
       flags = WriteFailure(errno, targetName);
@@ -193,6 +243,6 @@ uint32_t CopyOneFile(bool overwriteNewer, const std::string& fileName, TInstallD
       dir->Changed();
     }
   }
-  if (flags != 0) flags |= cfPartialTarget;
+  if (flags != 0 && !unnamed) flags |= cfPartialTarget;
   return flags;
 }
