@@ -181,7 +181,7 @@ bool TCopyEngine::HandleCopyResult(uint32_t flags, const TInstallFile& file) {
   if (flags == 0) return true;
   const std::string& name = file.FileName;
   bool skipped = false;
-  TInstallDir* dir = dirs_->Target(file.SubDir, false);
+  TInstallDir* dir = dirs_ ? dirs_->Target(file.SubDir, false) : nullptr;
   if (flags & cfTargetReadOnly) {
     if (dir && MakeWritable(*dir, name)) return false;
     Cancelled = true;
@@ -216,7 +216,7 @@ bool TCopyEngine::HandleCopyResult(uint32_t flags, const TInstallFile& file) {
 }
 
 void TCopyEngine::DeleteTarget(const TInstallFile& file) {
-  TInstallDir* dir = dirs_->Target(file.SubDir, false);
+  TInstallDir* dir = dirs_ ? dirs_->Target(file.SubDir, false) : nullptr;
   if (!dir) return;
   const std::string temp = TempNameFor(file.FileName);
   while (EraseIn(*dir, temp) != dos::kOk) {

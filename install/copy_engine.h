@@ -51,6 +51,7 @@ class TCopyEngine {
   bool CopyAllFiles();
   // True when the file (its name and its place in the target) is done with
   // (copied, skipped or cancelled), false when it is to be copied again.
+  // Outside a run there is no directory to act on, only the decision.
   bool HandleCopyResult(uint32_t flags, const TInstallFile& file);
   // Erases the temporary file of an unfinished copy, asking to retry when
   // that fails.
