@@ -266,6 +266,17 @@ TEST_F(CopyEngineTest, FullDiskLeavesTheOldTargetIntact) {
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(ReadAll(old), "old");
   EXPECT_TRUE(NoTempFiles());
+  // A file new to the target leaves nothing under any name.
+  SetUp();
+  ui_ = FakeUi();
+  Source("", "NEU", std::string(64 * 1024, 'n'));
+  fs::create_directories(Target(""));
+  EXPECT_EQ(store_test::RunWithFileSizeLimit(16 * 1024, store_test::OnLimit::WriteFails, [&] {
+              ui_.errorAnswers = {cmCancel};
+              return !Run() && ui_.shown.size() == 2 && ui_.shown[0] == "E:" + DiskFullText("NEU");
+            }),
+            0);
+  EXPECT_TRUE(fs::is_empty(Target("")));
 }
 
 TEST_F(CopyEngineTest, FullSmallFileSystemLeavesTheOldTargetIntact) {

@@ -166,6 +166,9 @@ uint32_t CopyOneFile(bool overwriteNewer, const std::string& fileName, TInstallD
     dos::PassFileChangePoint();
     temp = Fd(::openat(dir->Fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (!temp.Open()) {
+      // A file system or kernel without them; a full disk or a refusal is
+      // reported as for any file.
+      if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return WriteFailure(errno, tempName);
       unnamedFiles = false;
       return CopyOneFile(overwriteNewer, fileName, dirs, sourceSubDir, targetSubDir, progress);
     }
