@@ -8,7 +8,6 @@
 
 #include "platform/dos/dos_error.h"
 #include "platform/dos/file_ops.h"
-#include "platform/dos/host_names.h"
 
 namespace {
 
@@ -71,13 +70,6 @@ std::string HostPathOf(std::string_view dosPath) {
   std::string host;
   if (InstallDrives().ToHostPath(dosPath, host) != dos::kOk) return {};
   return host;
-}
-
-std::string HostFileIn(std::string_view dosDir, std::string_view name) {
-  const std::string dir = HostPathOf(dosDir);
-  if (dir.empty()) return {};
-  if (auto existing = dos::LookupExisting(dir, name)) return *existing;
-  return dos::JoinHost(dir, dos::Cp437ToHost(name));
 }
 
 bool CreatePath(const std::string& path) {

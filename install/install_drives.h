@@ -18,9 +18,6 @@ std::string SetUpInstallDrives(const std::string& installerDir);
 
 // The host path of a DOS path, or empty when its drive is not ready.
 std::string HostPathOf(std::string_view dosPath);
-// The host path of Name inside the directory dosDir: an existing entry is
-// found ignoring letter case, a new one keeps Name's letters as they are.
-std::string HostFileIn(std::string_view dosDir, std::string_view name);
 
 // Makes every directory of Path, level by level; directories made before a
 // failing level stay. The current directories are as they were afterwards.

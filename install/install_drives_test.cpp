@@ -77,9 +77,6 @@ TEST_F(InstallDrivesTest, ExistenceChecksAndTheSameDirectoryUnderAnotherName) {
   EXPECT_TRUE(SameHostDir("C:\\VERZ\\..\\LINK", dist_));
   EXPECT_FALSE(SameHostDir("C:\\VERZ", dist_));
   EXPECT_FALSE(SameHostDir("C:\\FEHLT", dist_));
-  // A new file keeps the letters of its script name; an existing one is found.
-  EXPECT_EQ(HostFileIn("C:\\VERZ", "tarvopg"), home_ + "/VERZ/tarvopg");
-  EXPECT_EQ(HostFileIn("C:\\", "datei"), home_ + "/DATEI");
 }
 
 }  // namespace
