@@ -16,6 +16,7 @@
 #include "install/install_drives.h"
 #include "install/install_script.h"
 #include "platform/dos/host_names.h"
+#include "platform/dos/kill_test_support.h"
 #include "platform/dos/temp_dir_for_test.h"
 #include "platform/tv/commands.h"
 
@@ -424,6 +425,41 @@ TEST_F(CopyEngineTest, TargetWithoutPrinterDefinitionsGetsTheSamples) {
       drivers += dos::SameName(e.path().filename().string(), "TARVODR.DRV");
     EXPECT_EQ(drivers, *c.expected ? 1u : 0u) << c.sampleDir;
   }
+}
+
+TEST_F(CopyEngineTest, UpdateKilledAtEveryChangeLeavesEachFileWholeAndTheNextRunFinishesClean) {
+  const std::string program(200 * 1024, 'p');  // several blocks
+  const std::string data(70 * 1024, 'd');
+  Source("", "tarvopg", program);
+  Source("NEU", "NEU.DAT", data);
+  Source("BEISPIEL", "TARVODR.DRV", "samples", false);
+  const std::pair<const char*, const std::string*> fresh[] = {
+      {"NEU/NEU.DAT", &data}, {"BEISPIEL/TARVODR.DRV", nullptr}, {"TARVODR.DRV", nullptr}};
+  const std::string samples = "samples";
+  dos::TKillRun run;
+  run.Prepare = [&] {
+    fs::remove_all(home_ + "/TARVO");
+    Installed("tarvopg", "old", kOlder);
+  };
+  run.Change = [&] { Run(); };
+  run.AfterKill = [&](long n) {
+    // The installed program is the old one or the new one, never a part.
+    const std::string p = ReadAll(Target("tarvopg"));
+    EXPECT_TRUE(p == "old" || p == program) << "killed at " << n;
+    for (const auto& [rel, content] : fresh) {
+      if (fs::exists(Target(rel))) {
+        EXPECT_EQ(ReadAll(Target(rel)), content ? *content : samples) << rel << " killed at " << n;
+      }
+    }
+    ui_ = FakeUi();
+    EXPECT_TRUE(Run()) << "killed at " << n;
+    EXPECT_TRUE(ui_.shown.empty()) << "killed at " << n;
+    EXPECT_EQ(ReadAll(Target("tarvopg")), program);
+    for (const auto& [rel, content] : fresh)
+      EXPECT_EQ(ReadAll(Target(rel)), content ? *content : samples) << rel << " killed at " << n;
+    EXPECT_TRUE(NoTempFiles()) << "killed at " << n;
+  };
+  EXPECT_GT(dos::ForEachKillPoint(run), 8);
 }
 
 TEST(TempNameForTest, StaysBesideTheTargetUnderAnotherName) {
