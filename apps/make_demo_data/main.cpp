@@ -1,6 +1,7 @@
 // Fills a demo program directory with a small multiplier table of real
-// municipalities, one sample company and the demo printer definitions,
-// written by the program's own store code. A directory that already holds a
+// municipalities, two sample companies (the second with inputs of the law
+// from 2008 only) and the demo printer definitions, written by the
+// program's own store code. A directory that already holds a
 // multiplier file (or a driver file) is left alone, so repeated runs never
 // overwrite what a user changed there.
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "taxinput/earnings_group_buttons.h"
 #include "taxinput/group_sum_text.h"
 #include "taxinput/tax_data_file.h"
+#include "taxlaw/gewst08_file.h"
 
 namespace {
 
@@ -93,6 +95,46 @@ void SetSampleTaxData(std::uint32_t stamp) {
   c.SetStamp(stamp);
 }
 
+// An electrician's business of today, a sole trader, for the computation
+// under the law from 2008: rents for the workshop and the shop above the
+// financing allowance, own real estate, a loss left from the year before and
+// the multiplier of today's Nürnberg entered for the year.
+TGewSt08Record CurrentLawSample() {
+  TGewSt08Record r = NewGewSt08Record(2024);
+  r.SetProfit(185000);
+  r.SetDebtCharges(42000);
+  r.SetRentMovable(18000);
+  r.SetRentImmovable(360000);
+  r.SetLicences(4000);
+  r.SetPropertyValue(150000);
+  r.SetLossCarryForward(20000);
+  r.SetPrepayments(16000);
+  r.SetAmount(TGewSt08Record::kMultiplier, 467);
+  return r;
+}
+
+// The second sample company has only current-law data: no TARVOPG.DAT.
+bool WriteCurrentLawCompany() {
+  const std::string shortName = "BRANDL";
+  std::error_code ec;
+  std::filesystem::create_directory(CompanyDirPath(shortName), ec);
+  if (ec) return false;
+  TCompanyMaster master;
+  master.Rec.SetShortName(shortName);
+  master.Rec.SetLine1("Elektro Brandl e.K."_cp);
+  master.Rec.SetLine2("Elektroinstallation"_cp);
+  master.Rec.SetLine3("Gleißbühlstraße 7"_cp);
+  master.Rec.SetLine4("90402 Nürnberg"_cp);
+  const std::string municipality = MultiplierKey("Nürnberg"_cp);
+  master.Rec.SetMunicipality(municipality);
+  master.Rec.SetAllowanceClass(TCompanyMasterRec::kAllowancePartnership);
+  master.Rec.SetLastChange(PackedNow());
+  if (!WriteMaster(master)) return false;
+  AddMultiplierReference(municipality);
+  return WriteCompanyGewSt08(shortName, CurrentLawSample(), false).Status ==
+         TGewSt08WriteStatus::Written;
+}
+
 int Fail(const char* what) {
   std::fprintf(stderr, "make_demo_data: %s\n", what);
   return 1;
@@ -146,6 +188,8 @@ int main(int argc, char** argv) {
   master.Rec.SetLastChange(PackedNow());
   if (!WriteMaster(master)) return Fail("the sample company cannot be written");
   AddMultiplierReference(municipality);
+
+  if (!WriteCurrentLawCompany()) return Fail("the current-law sample company cannot be written");
 
   // The sample company is the one the program opens at its first start.
   CurrentCompany = shortName;
