@@ -10,9 +10,11 @@
 #include "taxcalc/computation_listing.h"
 #include "taxcalc/law2008_listing.h"
 #include "taxcalc/report/tax_report_listing.h"
+#include "taxlaw/report/law2008_report_listing.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  ConnectLaw2008ReportListing();
   if (WantsLaw2008(args)) return RunLaw2008Listing(args, std::cout, std::cerr);
   if (WantsTaxReportListing(args)) return RunTaxReportListing(args, std::cout, std::cerr);
   return RunComputationListing(args, std::cout, std::cerr);

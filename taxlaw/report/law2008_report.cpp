@@ -109,6 +109,7 @@ void TLaw2008Report::EarningsSection() {
 
 void TLaw2008Report::FinancingBlock() {
   const TLaw2008Result& r = c_.Result;
+  if (r.FinancingSum == 0) return;
   AddLine("", 0);
   AddLine(T(2112), 4);
   static constexpr struct { int field, key; } kInFull[] = {
@@ -156,8 +157,8 @@ void TLaw2008Report::ReductionsBlock() {
   if (In(R::kExtendedPropertyReduction) > 0) {
     ValueLine(T(2136), 1, r.PropertyReduction);
   } else if (In(R::kPropertyValue) != 0) {
-    ShareLines(T(2133), In(R::kPropertyValue),
-               T(r.Law.PropertyOnGrundsteuerwert ? 2135 : 2134) + Percent(r.Law.PropertyRateNum, r.Law.PropertyRateDen) + " %",
+    ShareLines(T(r.Law.PropertyOnGrundsteuerwert ? 2134 : 2133), In(R::kPropertyValue),
+               T(2119) + Percent(r.Law.PropertyRateNum, r.Law.PropertyRateDen) + " %",
                r.PropertyReduction);
   }
   for (const auto& f : kOther)
@@ -185,22 +186,23 @@ void TLaw2008Report::BaseAmountSection() {
   ValueLine(T(allowanceKey), 2, -r.Allowance);
   Rule(2);
   ValueLine(T(2165), 2, r.TaxableEarnings);
-  ValueLine(T(2166), 2, r.BaseAmount);
+  ValueLine(T(2166), 2, r.BaseAmount, 1);
   TotalRule();
   AddLine("", 0);
 }
 
 void TLaw2008Report::TaxSection() {
   const TLaw2008Result& r = c_.Result;
-  SectionTitle(T(2170));
+  // The tax, the prepayments and what remains stand on one page.
+  SectionTitle(T(2170), 8);
   if (r.MissingMultiplier) AddLine(T(2173), 1);
   ValueLine(T(2171) + std::to_string(r.MultiplierUsed) + T(2172), 2, r.TradeTax);
   ValueLine(T(2174), 2, -In(R::kPrepayments));
   Rule(2);
   if (r.Settlement >= 0)
-    ValueLine(T(2175), 2, r.Settlement);
+    ValueLine(T(2175), 2, r.Settlement, 1);
   else
-    ValueLine(T(2176), 2, -r.Settlement);
+    ValueLine(T(2176), 2, -r.Settlement, 1);
   TotalRule();
   AddLine("", 0);
 }
@@ -220,14 +222,15 @@ void TLaw2008Report::CarryForwardSection() {
 
 std::int64_t TLaw2008Report::In(int field) const { return 100 * c_.Input.Record.Amount(field); }
 
-void TLaw2008Report::SectionTitle(const std::string& title) {
-  AddLine(title, 4);
+void TLaw2008Report::SectionTitle(const std::string& title, std::uint8_t keep) {
+  AddLine(title, keep);
   AddLine(std::string(title.size(), kRuleChar), 0);
   AddLine("", 0);
 }
 
-void TLaw2008Report::ValueLine(const std::string& label, int column, std::int64_t cents) {
-  AddLine(CentsLineText(label, column, cents, Width), 0);
+void TLaw2008Report::ValueLine(const std::string& label, int column, std::int64_t cents,
+                               std::uint8_t keep) {
+  AddLine(CentsLineText(label, column, cents, Width), keep);
 }
 
 void TLaw2008Report::ShareLines(const std::string& label, std::int64_t fullCents,

@@ -26,6 +26,9 @@ class TLaw2008Report : public TReport {
   explicit TLaw2008Report(std::uint8_t destination) : TReport(destination) {}
   explicit TLaw2008Report(TStream& s) : TReport(s) {}
 
+  // The inputs and figures of the last build.
+  const TCompanyLaw2008& Computation() const { return c_; }
+
   void BeginPage() override;
   void EndPage() override;
   void Body() override;
@@ -41,8 +44,10 @@ class TLaw2008Report : public TReport {
   void CreditSection();
   void CarryForwardSection();
 
-  void SectionTitle(const std::string& title);
-  void ValueLine(const std::string& label, int column, std::int64_t cents);
+  // keep: the lines after the title that go onto its page with it.
+  void SectionTitle(const std::string& title, std::uint8_t keep = 4);
+  // keep: lines after it that must stand on the same page (its rule).
+  void ValueLine(const std::string& label, int column, std::int64_t cents, std::uint8_t keep = 0);
   // A line of its own for the label, then the amount in full, the text of
   // its share and the part counted in column 1.
   void ShareLines(const std::string& label, std::int64_t fullCents, const std::string& share,
