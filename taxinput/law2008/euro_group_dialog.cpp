@@ -19,7 +19,7 @@ constexpr int kFieldWidth = 19;
 
 TAmountGroupLayout Group(std::uint16_t title, std::vector<std::uint16_t> labels) {
   const int rows = static_cast<int>(labels.size());
-  return TAmountGroupLayout{.width = kWidth, .height = rows + 7, .titleKey = title,
+  return TAmountGroupLayout{.width = kWidth, .height = rows + 6, .titleKey = title,
                             .labelKeys = std::move(labels), .fieldLeft = kFieldLeft,
                             .nonNegative = ~0u, .buttonTop = rows + 3};
 }
