@@ -12,6 +12,7 @@
 #include "companies/company_master_rec.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/dos/temp_dir_for_test.h"
+#include "taxcalc/tarvocalc_for_test.h"
 #include "taxlaw/gewst08_file.h"
 
 namespace {
@@ -194,20 +195,11 @@ TEST_F(Law2008ListingTest, WrongCallsHelpAndTheReportForms) {
 }
 
 TEST_F(Law2008ListingTest, TheProgramGivesTheSameLinesAndExitCodes) {
-  const char* binaryDir = std::getenv("TARVO_BINARY_DIR");
-  const std::filesystem::path buildDir =
-      binaryDir ? std::filesystem::path(binaryDir)
-                : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-  const std::string program = (buildDir / "bin" / "tarvocalc").string();
-  if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " not built";
+  const std::string program = tarvocalc_test::Program();
+  if (program.empty()) GTEST_SKIP() << "tarvocalc not built";
   ASSERT_EQ(Run({"FIRMA", "--law", "2008"}), 0);
   const auto run = [&](const std::string& args, std::string& output) {
-    output.clear();
-    FILE* pipe = ::popen((program + " '" + dir_.Dir() + "' " + args + " 2>/dev/null").c_str(), "r");
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return tarvocalc_test::Run(program, dir_.Dir(), args, output);
   };
   std::string output;
   EXPECT_EQ(run("FIRMA --law 2008", output), 0);
