@@ -30,7 +30,7 @@ bool EnterListingProgramDir(std::string& programDir, const std::string& given, s
 TListingMultiplierStore::TListingMultiplierStore(std::ostream& err) {
   std::error_code ec;
   if (!std::filesystem::exists(MultiplierStorePath(), ec)) return;
-  open_ = OpenMultiplierStoreForReading();
+  open_ = OpenMultiplierStoreInMemory();
   if (!open_) {
     ok_ = false;
     err << "tarvocalc: cannot read " << ConsoleSafe(MultiplierStorePath())
@@ -60,8 +60,12 @@ bool TListingTexts::Open(const std::string& programDir) {
     file_ = std::make_unique<TResourceFile>(std::make_unique<TBufStream>(path, stOpenRead, 1024));
     list_ = file_->GetAs<TStringList>("STRINGS");
     if (list_) {
-      store_hooks::Text = [list = list_.get()](int key) {
-        return list->Get(static_cast<std::uint16_t>(key));
+      // Every report asks for the same texts again; each is read from the
+      // file once.
+      store_hooks::Text = [this](int key) {
+        auto [at, added] = read_.try_emplace(key);
+        if (added) at->second = list_->Get(static_cast<std::uint16_t>(key));
+        return at->second;
       };
       return true;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TResourceFile;
@@ -16,7 +17,8 @@ class TStringList;
 // a message naming `given` when it is no directory.
 bool EnterListingProgramDir(std::string& programDir, const std::string& given, std::ostream& err);
 
-// HEBESATZ.DAT of the entered directory, open for reading while this lives.
+// HEBESATZ.DAT of the entered directory, read whole into memory and open
+// for look-ups while this lives.
 // A directory without one has no multipliers (nothing is created); one that
 // is damaged or unreadable is an error, not a store without multipliers,
 // and stays where it is for the program to set aside and report.
@@ -38,8 +40,8 @@ class TListingMultiplierStore {
 };
 
 // The text table TARVOPG.RES of the program directory (else of the current
-// directory), open for the run: store_hooks::Text reads it until this ends,
-// then gets back what it was.
+// directory), open for the run: store_hooks::Text reads it (each text once)
+// until this ends, then gets back what it was.
 class TListingTexts {
  public:
   TListingTexts();
@@ -53,6 +55,7 @@ class TListingTexts {
   std::function<std::string(int)> saved_;
   std::unique_ptr<TResourceFile> file_;
   std::unique_ptr<TStringList> list_;
+  std::unordered_map<int, std::string> read_;
 };
 
 // The companies of the directory for --all, in name order: every NAME.MAN

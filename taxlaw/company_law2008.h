@@ -1,8 +1,8 @@
 // The computation under the law from 2008 for a company of the program
 // directory: its GEWST08.DAT, the allowance class of its master record and
 // the multiplier of its municipality from the multiplier store, which the
-// caller has opened (OpenMultiplierStore or ...ForReading); while it is
-// closed every municipality counts as without entry.
+// caller has opened (OpenMultiplierStore, ...ForReading or ...InMemory);
+// while it is closed every municipality counts as without entry.
 //
 //   ReadMaster(name);                                  // CurrentMaster
 //   const TCompanyLaw2008 c = ComputeCompanyLaw2008(name, CurrentMaster);

@@ -63,17 +63,6 @@ std::optional<Call> ParseCall(const std::vector<std::string>& args, std::ostream
   return call;
 }
 
-// A tax data file that is there but cannot be read would give a report of
-// zeros that looks like a real one.
-bool TaxDataReadable(const std::string& shortName) {
-  const std::string path = CompanyFilePath(shortName, kTaxDataFileName);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return true;
-  if (!fs::is_regular_file(path, ec)) return false;
-  TDosStream probe(path, stOpenRead);
-  return probe.Status == stOk;
-}
-
 }  // namespace
 
 bool WantsTaxReportListing(const std::vector<std::string>& args) {
@@ -114,21 +103,25 @@ int RunTaxReportListing(const std::vector<std::string>& args, std::ostream& out,
   TListingMultiplierStore store(err);
   if (!store.Ok()) return kFailed;
 
+  // The settings are the program directory's, the same for every company:
+  // read once. Named before they are read, so that they do not open the
+  // company remembered there instead.
+  CurrentCompany = names.empty() ? std::string() : names.front();
+  ReadSettings();
+  ApplyTaxOptionWords(call->words);
+
   int result = 0;
   bool first = true;
   for (const std::string& name : names) {
-    // Named before the settings are read, so that they do not open the
-    // company remembered there instead.
     CurrentCompany = name;
-    ReadSettings();
-    if (!ReadMaster(name) || !TaxDataReadable(name)) {
+    // A tax data file that is there but cannot be read would give a report
+    // of zeros that looks like a real one.
+    if (!ReadMaster(name) || !LoadCompanyTaxData()) {
       err << "tarvocalc: the files of company " << ConsoleSafe(dos::Cp437ToHost(name))
           << " cannot be read; skipped\n";
       result = kFailed;
       continue;
     }
-    LoadCompanyTaxData();
-    ApplyTaxOptionWords(call->words);
     const std::unique_ptr<TTaxReport> report = TTaxReport::Init(rdFile);
     if (!report) {
       err << "tarvocalc: the report of " << ConsoleSafe(dos::Cp437ToHost(name)) << " could not be built\n";
