@@ -1,6 +1,7 @@
 // tarvocalc --all --report over a program directory of 1,000 companies and
 // a multiplier store of every municipality (11,000): the time per company of
-// each form, in this process, the report bytes going nowhere. With a
+// each form (the first computation's report and the report under the law
+// from 2008), in this process, the report bytes going nowhere. With a
 // directory as the second argument the program directory is made there and
 // kept, for running the real program under strace or time.
 //
@@ -25,6 +26,7 @@
 #include "taxinput/capital_record.h"
 #include "taxinput/earnings_record.h"
 #include "taxlaw/gewst08_file.h"
+#include "taxlaw/report/law2008_report_listing.h"
 
 namespace {
 
@@ -69,15 +71,17 @@ void WriteCompany(const fs::path& programDir, int i) {
   WriteGewSt08File((dir / kGewSt08FileName).string(), inputs, true);
 }
 
+using Listing = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
 // The best of three runs, in milliseconds per company.
-void Measure(const char* label, const std::vector<std::string>& args) {
+void Measure(const char* label, Listing listing, const std::vector<std::string>& args) {
   double best = 1e300;
   std::size_t bytes = 0;
   int rc = 0;
   for (int run = 0; run < 3; ++run) {
     std::ostringstream out, err;
     const auto start = std::chrono::steady_clock::now();
-    rc = RunTaxReportListing(args, out, err);
+    rc = listing(args, out, err);
     const double ms = MsSince(start);
     if (ms < best) best = ms;
     bytes = out.str().size();
@@ -111,7 +115,10 @@ int main(int argc, char** argv) {
   fs::copy_file(argv[1], dir / "TARVOPG.RES");
   std::printf("program directory of %d companies: %.0f ms\n", kCompanies, MsSince(t));
 
-  Measure("--all --report", {dir.string(), "--all", "--report"});
+  Measure("--all --report", RunTaxReportListing, {dir.string(), "--all", "--report"});
+  ConnectLaw2008ReportListing();
+  Measure("--all --report --law 2008", RunLaw2008Listing,
+          {dir.string(), "--all", "--report", "--law", "2008"});
   if (argc <= 2) fs::remove_all(dir);
   return 0;
 }

@@ -42,16 +42,19 @@ int RunLaw2008ReportListing(const TLaw2008Call& call, std::ostream& out, std::os
   TListingMultiplierStore store(err);
   if (!store.Ok()) return kFailed;
 
+  // The settings are the program directory's, the same for every company:
+  // read once. Named before they are read, so that they do not open the
+  // company remembered there instead.
+  CurrentCompany = names.empty() ? std::string() : names.front();
+  ReadSettings();
+  ResetLaw2008ReportOptions();
+  if (call.Words.Address) Law2008ReportOptions().AddressPosition = *call.Words.Address;
+
   int result = 0;
   bool first = true;
   for (const std::string& name : names) {
     const std::string shown = ConsoleSafe(dos::Cp437ToHost(name));
-    // Named before the settings are read, so that they do not open the
-    // company remembered there instead.
     CurrentCompany = name;
-    ReadSettings();
-    ResetLaw2008ReportOptions();
-    if (call.Words.Address) Law2008ReportOptions().AddressPosition = *call.Words.Address;
     if (!ReadMaster(name)) {
       err << "tarvocalc: the master data of company " << shown << " cannot be read; skipped\n";
       result = kFailed;
