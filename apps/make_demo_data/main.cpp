@@ -113,26 +113,32 @@ TGewSt08Record CurrentLawSample() {
   return r;
 }
 
-// The second sample company has only current-law data: no TARVOPG.DAT.
-bool WriteCurrentLawCompany() {
-  const std::string shortName = "BRANDL";
+// A sample company's directory and master record, its municipality (a name
+// of the list) stored as its key in the multiplier file and referenced.
+bool WriteSampleCompany(const std::string& shortName, const char* const (&lines)[4],
+                        const std::string& municipalityName) {
   std::error_code ec;
   std::filesystem::create_directory(CompanyDirPath(shortName), ec);
   if (ec) return false;
   TCompanyMaster master;
   master.Rec.SetShortName(shortName);
-  master.Rec.SetLine1("Elektro Brandl e.K."_cp);
-  master.Rec.SetLine2("Elektroinstallation"_cp);
-  master.Rec.SetLine3("Gleißbühlstraße 7"_cp);
-  master.Rec.SetLine4("90402 Nürnberg"_cp);
-  const std::string municipality = MultiplierKey("Nürnberg"_cp);
+  for (int n = 1; n <= 4; ++n) master.Rec.SetLine(n, lines[n - 1]);
+  const std::string municipality = MultiplierKey(municipalityName);
   master.Rec.SetMunicipality(municipality);
   master.Rec.SetAllowanceClass(TCompanyMasterRec::kAllowancePartnership);
   master.Rec.SetLastChange(PackedNow());
   if (!WriteMaster(master)) return false;
   AddMultiplierReference(municipality);
-  return WriteCompanyGewSt08(shortName, CurrentLawSample(), false).Status ==
-         TGewSt08WriteStatus::Written;
+  return true;
+}
+
+// The second sample company has only current-law data: no TARVOPG.DAT.
+bool WriteCurrentLawCompany() {
+  static const char* const kLines[4] = {"Elektro Brandl e.K.", "Elektroinstallation",
+                                        "Glei\xE1""b\x81hlstra\xE1""e 7", "90402 N\x81rnberg"};
+  return WriteSampleCompany("BRANDL", kLines, "N\x81rnberg") &&
+         WriteCompanyGewSt08("BRANDL", CurrentLawSample(), false).Status ==
+             TGewSt08WriteStatus::Written;
 }
 
 int Fail(const char* what) {
@@ -172,22 +178,10 @@ int main(int argc, char** argv) {
   }
 
   const std::string shortName = "MUSTER";
-  std::error_code ec;
-  std::filesystem::create_directory(CompanyDirPath(shortName), ec);
-  if (ec) return Fail("the sample company's directory cannot be made");
-  TCompanyMaster master;
-  master.Rec.SetShortName(shortName);
-  master.Rec.SetLine1("Musterbau GmbH & Co. KG"_cp);
-  master.Rec.SetLine2("Hoch- und Tiefbau"_cp);
-  master.Rec.SetLine3("Industriestraße 12"_cp);
-  master.Rec.SetLine4("80339 München"_cp);
-  // The municipality is stored as its key in the multiplier file.
-  const std::string municipality = MultiplierKey("München"_cp);
-  master.Rec.SetMunicipality(municipality);
-  master.Rec.SetAllowanceClass(TCompanyMasterRec::kAllowancePartnership);
-  master.Rec.SetLastChange(PackedNow());
-  if (!WriteMaster(master)) return Fail("the sample company cannot be written");
-  AddMultiplierReference(municipality);
+  static const char* const kLines[4] = {"Musterbau GmbH & Co. KG", "Hoch- und Tiefbau",
+                                        "Industriestra\xE1""e 12", "80339 M\x81nchen"};
+  if (!WriteSampleCompany(shortName, kLines, "M\x81nchen"))
+    return Fail("the sample company cannot be written");
 
   if (!WriteCurrentLawCompany()) return Fail("the current-law sample company cannot be written");
 
