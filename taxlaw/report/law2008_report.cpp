@@ -52,6 +52,9 @@ std::unique_ptr<TLaw2008Report> TLaw2008Report::Init(std::uint8_t destination) {
 
 void TLaw2008Report::Body() {
   c_ = ComputeCompanyLaw2008(CurrentCompany, CurrentMaster);
+  // No company open (a window restored without one): no lines, so no
+  // window either, rather than a file said to be damaged.
+  if (c_.Input.Path.empty()) return;
   if (c_.Input.Status == TGewSt08Status::Damaged) {
     AddLine(T(2106), 0);
     return;
