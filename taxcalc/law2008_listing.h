@@ -47,7 +47,13 @@ std::optional<TLaw2008Call> ParseLaw2008Call(const std::vector<std::string>& arg
                                              std::ostream& err);
 
 // The report forms: called with the parsed call after the program directory
-// was checked and store_hooks::ProgramDir set; returns the exit code.
+// was checked and store_hooks::ProgramDir set (ProgramDir ends with '/');
+// returns the exit code. It opens what it needs itself, as the first
+// computation's report listing does: TListingTexts, TListingMultiplierStore
+// and ListingCompanyNames of taxcalc/listing_program_dir.h, and per company
+// ReadMasterRecord and ComputeCompanyLaw2008 (WarnAboutLaw2008 for its
+// notes, GewSt08ProblemText for a damaged file). Plugged in by the program:
+//   Law2008Report = RunLaw2008ReportListing;  // before RunLaw2008Listing
 using TLaw2008ReportRunner =
     std::function<int(const TLaw2008Call& call, std::ostream& out, std::ostream& err)>;
 inline TLaw2008ReportRunner Law2008Report;
