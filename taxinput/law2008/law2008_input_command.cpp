@@ -35,11 +35,16 @@ void CmLaw2008Input() {
   }
   TGewSt08Record record = in.Record;
   TLaw2008DialogData data(record);
-  if (TProgram::application->ExecuteDialog(std::make_unique<TLaw2008Dialog>(), data.Bytes()) !=
-      cmOK)
-    return;
-  data.PutInto(record);
-  const TGewSt08WriteResult written = WriteCompanyGewSt08(CurrentCompany, record, startFromEmpty);
-  if (written.Status != TGewSt08WriteStatus::Written)
+  // A file that cannot be written is told, and the dialog comes back with
+  // what was typed, so that nothing is lost unless the user cancels.
+  for (;;) {
+    if (TProgram::application->ExecuteDialog(std::make_unique<TLaw2008Dialog>(), data.Bytes()) !=
+        cmOK)
+      return;
+    data.PutInto(record);
+    const TGewSt08WriteResult written =
+        WriteCompanyGewSt08(CurrentCompany, record, startFromEmpty);
+    if (written.Status == TGewSt08WriteStatus::Written) return;
     store_hooks::Error(TextWith(2012, CurrentCompany));
+  }
 }

@@ -216,4 +216,34 @@ TEST_F(Law2008InputTest, ADamagedFileIsKeptUnlessTheUserStartsFromEmptyValues) {
   EXPECT_EQ(in.Record.Year(), DefaultGewSt08Year());
 }
 
+// A directory where the file should be: "damaged", and after the user
+// starts from empty values the write fails; the dialog comes back with the
+// value typed, and Cancel then leaves the directory as it was.
+TEST_F(Law2008InputTest, AFileThatCannotBeWrittenBringsTheDialogBack) {
+  dir_.MakeDir("ACME.MAN/GEWST08.DAT");
+  TestApp app(terminal_, Dir());
+  OpenDialog(app);
+  app.Then([&] { app.Key('j'); })
+      .Then([&] {
+        app.Key(kbTab);
+        Replace(app, "4711");
+        app.Key(kbEnter);
+      })
+      .Then([&] {
+        EXPECT_TRUE(Has(app, "konnte nicht gespeichert werden."));
+        app.Key(kbEnter);
+      })
+      .Then([&] {
+        EXPECT_TRUE(Has(app, "Gewerbesteuer ab 2008 (Euro)"));
+        EXPECT_TRUE(Has(app, "4.711 "));
+        app.Key(kbEsc);
+      })
+      .Then([&] {
+        EXPECT_FALSE(Has(app, "Gewerbesteuer ab 2008 (Euro)"));
+        app.Key(kbAltF4);
+      });
+  app.Run();
+  EXPECT_TRUE(std::filesystem::is_directory(DataFile()));
+}
+
 }  // namespace
