@@ -108,19 +108,29 @@ bool ReadFile(const std::string& path, std::string& out, std::size_t maxBytes) {
     ::close(fd);
     return false;
   }
-  char buf[4096];
+  // Room for the whole file and one byte more, so that a file read whole
+  // takes one read and the one that ends it; a file that grows meanwhile
+  // is read on in blocks up to maxBytes.
+  const auto known = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0);
+  std::size_t room = std::min(maxBytes, std::max<std::size_t>(known + 1, 4096));
+  out.resize(room);
+  std::size_t done = 0;
   bool ok = true;
-  while (out.size() < maxBytes) {
-    const std::size_t want = std::min(sizeof buf, maxBytes - out.size());
-    const ssize_t n = ::read(fd, buf, want);
+  while (done < maxBytes) {
+    if (done == room) {
+      room = std::min(maxBytes, room * 2);
+      out.resize(room);
+    }
+    const ssize_t n = ::read(fd, out.data() + done, room - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       ok = false;
       break;
     }
     if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
+    done += static_cast<std::size_t>(n);
   }
+  out.resize(done);
   ::close(fd);
   return ok;
 }

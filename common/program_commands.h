@@ -22,6 +22,9 @@ inline constexpr uint16_t cmTradeCapital = 5160;
 inline constexpr uint16_t cmTradeEarnings = 5170;
 inline constexpr uint16_t cmTaxReport = 5180;
 inline constexpr uint16_t cmMultiplierList = 5190;
+// The trade tax under the law from 2008: its input dialog and its report.
+inline constexpr uint16_t cmLaw2008Input = 5175;
+inline constexpr uint16_t cmLaw2008Report = 5185;
 // The info pointer of cmDeleteCompany is the company selection dialog.
 inline constexpr uint16_t cmDeleteCompany = 61000;
 inline constexpr uint16_t cmDeleteButton = 61001;

@@ -38,3 +38,17 @@ std::string UpperCaseDE(std::string_view s) {
   for (char& c : out) c = UpCaseDE(c);
   return out;
 }
+
+std::string FillMarks(std::string text, std::string_view first, std::string_view second) {
+  const std::size_t p1 = text.find("%1");
+  const std::size_t p2 = text.find("%2");
+  // The later place first, so the earlier one's position still holds.
+  if (p2 != std::string::npos && (p1 == std::string::npos || p2 > p1)) {
+    text.replace(p2, 2, second);
+    if (p1 != std::string::npos) text.replace(p1, 2, first);
+  } else {
+    if (p1 != std::string::npos) text.replace(p1, 2, first);
+    if (p2 != std::string::npos) text.replace(p2, 2, second);
+  }
+  return text;
+}

@@ -19,3 +19,7 @@ uint8_t LastPos(char ch, std::string_view s);
 // a-z and the umlauts ä ö ü to capitals; every other code (ß too) unchanged.
 char UpCaseDE(char ch);
 std::string UpperCaseDE(std::string_view s);
+// A text of the table with its places filled: the first "%1" becomes
+// first, the first "%2" second. The filled-in values are never searched, so
+// a short name with "%" in it stays as it is.
+std::string FillMarks(std::string text, std::string_view first, std::string_view second = {});

@@ -47,4 +47,19 @@ TEST(TextHelpers, GermanUpperCase) {
   EXPECT_EQ(UpCaseDE(static_cast<char>(148)), static_cast<char>(153));
 }
 
+// The places of a message text, in either order; a value that holds a mark
+// is put in as it is.
+TEST(TextHelpers, FillMarks) {
+  const struct {
+    const char* text;
+    const char* first;
+    const char* second;
+    const char* filled;
+  } cases[] = {{"von %1 bis %2.", "2008", "2099", "von 2008 bis 2099."},
+               {"%2 vor %1", "a", "b", "b vor a"},
+               {"Mandant %1", "A%2B", "x", "Mandant A%2B"},
+               {"ohne", "a", "b", "ohne"}};
+  for (const auto& c : cases) EXPECT_EQ(FillMarks(c.text, c.first, c.second), c.filled) << c.text;
+}
+
 }  // namespace

@@ -255,6 +255,8 @@ TEST_F(CompanyCommandsTest, DeletingTheOpenCompanyAndThenTheLastOne) {
   MakeCompany("BETA", "Beta KG");
   // Files the program makes in a company directory go with it.
   store_test::WriteAll(Path("ALPHA.MAN/TARVOPG.DAT"), std::string(298, '\0'));
+  store_test::WriteAll(Path("ALPHA.MAN/GEWST08.DAT"), "GS08" + std::string(252, '\0'));
+  store_test::WriteAll(Path("BETA.MAN/GEWST08.DAT"), "GS08" + std::string(252, '\0'));
   TestApp app(terminal_, Dir());
   app.Init();
   AddMunicipality("HAMBURG", 1);

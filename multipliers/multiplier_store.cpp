@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/cp_literal.h"
 #include "common/resource_store.h"
 #include "common/store_hooks.h"
@@ -21,6 +22,9 @@
 namespace {
 
 std::unique_ptr<TResourceFile> store;
+
+// Far beyond a store of every municipality (about 430 KB).
+constexpr std::size_t kInMemoryLimit = 64u << 20;
 
 // Renames a damaged store out of the way under the first free backup name.
 std::string SetAside(const std::string& path) {
@@ -107,6 +111,18 @@ bool OpenMultiplierStoreForReading() {
   MultipliersChanged = false;
   bool damaged = false;
   store = OpenStore(MultiplierStorePath(), stOpenRead, damaged);
+  return store != nullptr;
+}
+
+bool OpenMultiplierStoreInMemory() {
+  RegisterMultiplierEntry();
+  store.reset();
+  MultipliersChanged = false;
+  std::string bytes;
+  if (!atomic_file::ReadFile(MultiplierStorePath(), bytes, kInMemoryLimit + 1)) return false;
+  // A store too large to hold is read from the file as it stands.
+  if (bytes.size() > kInMemoryLimit) return OpenMultiplierStoreForReading();
+  store = resource_store::OpenOn(std::make_unique<TMemoryStream>(bytes));
   return store != nullptr;
 }
 

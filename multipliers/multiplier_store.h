@@ -52,6 +52,10 @@ bool OpenMultiplierStore();
 // false when the file is missing, cannot be read or is damaged, and nothing
 // is renamed, created or reported.
 bool OpenMultiplierStoreForReading();
+// The same, but the file is read whole at once and every look-up after it
+// is served from memory: for a tool that looks up one municipality after
+// another (a listing of every company).
+bool OpenMultiplierStoreInMemory();
 // Compacts the file through HEBESATZ.$$$ when MultipliersChanged, then closes
 // it. The compacted copy replaces HEBESATZ.DAT only when it was written
 // completely.

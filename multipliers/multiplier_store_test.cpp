@@ -241,3 +241,42 @@ TEST_F(MultiplierStoreTest, DamagedEntryReadsAsMissingAndTheOthersSurvive) {
 }
 
 }  // namespace
+
+namespace {
+
+// Read whole at once, a store answers as from the file and leaves it as it
+// was; a damaged or missing one is refused, untouched and unreported.
+TEST_F(MultiplierStoreTest, StoreInMemoryAnswersAsTheFileAndLeavesIt) {
+  ASSERT_TRUE(OpenMultiplierStore());
+  Put("BERLIN", "410", 2);
+  Put("AACHEN", "380", 1);
+  DeleteMultiplierEntry("AACHEN");
+  Put("AACHEN", "385", 1);  // dead space before the live entry
+  CloseMultiplierStore();
+  const std::string bytes = File();
+
+  ASSERT_TRUE(OpenMultiplierStoreInMemory());
+  ASSERT_NE(GetMultiplierEntry("AACHEN"), nullptr);
+  EXPECT_EQ(GetMultiplierEntry("AACHEN")->MultiplierText(), "385");
+  EXPECT_EQ(GetMultiplierEntry("BERLIN")->RefCount(), 2);
+  EXPECT_EQ(GetMultiplierEntry("CELLE"), nullptr);
+  // The file may change beneath it: the look-ups are those of the moment
+  // it was read.
+  WriteAll(dir.Path("HEBESATZ.DAT"), "");
+  EXPECT_EQ(GetMultiplierEntry("BERLIN")->MultiplierText(), "410");
+  WriteAll(dir.Path("HEBESATZ.DAT"), bytes);
+  CloseMultiplierStore();
+  EXPECT_EQ(File(), bytes);
+
+  for (const std::string& damaged : {std::string("Hebesaetze 1991\r\n"), bytes.substr(0, 20)}) {
+    WriteAll(dir.Path("HEBESATZ.DAT"), damaged);
+    EXPECT_FALSE(OpenMultiplierStoreInMemory());
+    EXPECT_EQ(File(), damaged);
+  }
+  std::filesystem::remove(dir.Path("HEBESATZ.DAT"));
+  EXPECT_FALSE(OpenMultiplierStoreInMemory());
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("HEBESATZ.DAT")));
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace

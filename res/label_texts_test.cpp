@@ -156,6 +156,42 @@ std::vector<Dialog> Dialogs() {
     OkCancel(dialog.texts);
     d.push_back(dialog);
   }
+
+  // The trade tax under the law from 2008: the main dialog of 61 columns
+  // (labels of 33), its three groups of 70 (labels of 47), each in the
+  // variants the year chooses, and the report's options dialog.
+  Dialog law{"law 2008", {T(Kind::kTitle, 61, 2000)}};
+  Range(law.texts, Kind::kLabel, 33, 2001, 2008);
+  OkCancel(law.texts);
+  d.push_back(law);
+  const struct {
+    const char* name;
+    uint16_t title;
+    std::vector<uint16_t> labels;
+  } lawGroups[] = {
+      {"law 2008 financing, to 2009", 2020, {2021, 2022, 2023, 2024, 2025, 2026}},
+      {"law 2008 financing, from 2010", 2020, {2021, 2022, 2023, 2024, 2027, 2026}},
+      {"law 2008 other additions", 2030, {2031, 2032, 2033, 2034, 2035, 2036}},
+      {"law 2008 reductions, to 2024", 2040, {2041, 2042, 2043, 2044, 2045, 2046, 2047, 2048}},
+      {"law 2008 reductions, from 2025", 2040, {2049, 2042, 2043, 2044, 2045, 2046, 2047, 2048}},
+  };
+  for (const auto& g : lawGroups) {
+    Dialog dialog{g.name, {T(Kind::kTitle, 70, g.title)}};
+    for (uint16_t key : g.labels) dialog.texts.push_back(T(Kind::kLabel, 47, key));
+    OkCancel(dialog.texts);
+    d.push_back(dialog);
+  }
+  Dialog lawOptions{"law 2008 report options", {T(Kind::kTitle, 40, 2095)}};
+  Range(lawOptions.texts, Kind::kItem, 16, 906, 908);
+  lawOptions.texts.push_back(T(Kind::kLabel, 18, 2096));
+  Range(lawOptions.texts, Kind::kItem, 16, 910, 912);
+  lawOptions.texts.push_back(T(Kind::kLabel, 17, 2097));
+  OkCancel(lawOptions.texts);
+  d.push_back(lawOptions);
+  d.push_back({"law 2008 report file dialog",
+               {T(Kind::kTitle, 49, 2091), T(Kind::kLabel, 30, 2092),
+                Fixed(Kind::kLabel, 7, "~F~iles"), Fixed(Kind::kButton, 11, "O~K~"),
+                T(Kind::kPlain, 80, 2090)}});
   return d;
 }
 
@@ -302,6 +338,8 @@ TEST_F(LabelTextsTest, ParagraphsAreCitedInOneStyle) {
   // The report cites the same paragraphs as the dialogs it prints.
   for (uint16_t key = 950; key <= 1358; ++key)
     Check("text " + std::to_string(key), list_->Get(key));
+  for (uint16_t key = 2000; key <= 2199; ++key)
+    Check("text " + std::to_string(key), list_->Get(key));
 }
 
 // The tax report puts its values into three columns of a 72-character line
@@ -381,6 +419,66 @@ TEST_F(LabelTextsTest, ReportLabelsKeepTheirValuesInTheirColumns) {
                        1111, 1255, 1256, 1257, 1258, 1300, 1301, 1351, 1352, 1353, 1354, 1355,
                        1356, 1357, 1358})
     EXPECT_FALSE(K(key).empty()) << "text " << key;
+}
+
+// The messages of the law from 2008 with their places filled as widely as
+// they can be: a short name of 8 characters, the limits of a year.
+TEST_F(LabelTextsTest, Law2008MessagesFitTheGermanBox) {
+  const auto Fill = [](std::string s, const std::string& first, const std::string& second) {
+    if (auto p = s.find("%1"); p != std::string::npos) s.replace(p, 2, first);
+    if (auto p = s.find("%2"); p != std::string::npos) s.replace(p, 2, second);
+    return s;
+  };
+  for (uint16_t key : {2009, 2010, 2011, 2012}) {
+    const std::string s = Fill(list_->Get(key), "XXXXXXXX", "999999999999");
+    SCOPED_TRACE("text " + std::to_string(key) + ": " + s);
+    const std::vector<std::string> lines = Lines(s);
+    EXPECT_LE(lines.size(), 4u);
+    for (const std::string& line : lines) EXPECT_LE(VisibleLength(line), 41);
+    EXPECT_EQ(s.find('%'), std::string::npos);
+  }
+}
+
+// The report of the law from 2008 puts its values into two columns of a
+// 72-character line (characters 35-53 and 54-72); a label must leave a
+// blank before its column, and the labels with a figure inside must leave
+// room for the widest figure (12 digits of euros, a share of 13/20).
+TEST_F(LabelTextsTest, Law2008ReportLabelsKeepTheirValuesInTheirColumns) {
+  constexpr int kColumn1 = 33, kColumn2 = 52, kLine = 72;
+  const auto K = [](uint16_t key) { return list_->Get(key); };
+  const std::string figure = "999.999.999.999,99";
+  struct Label {
+    std::string what;
+    std::string text;
+    int room;
+  };
+  std::vector<Label> labels;
+  const auto Each = [&](std::initializer_list<uint16_t> keys, int room) {
+    for (uint16_t key : keys) labels.push_back({"text " + std::to_string(key), K(key), room});
+  };
+  Each({2113, 2114, 2115, 2120, 2121, 2122, 2123, 2125, 2126, 2127, 2128, 2129, 2130, 2136, 2137,
+        2138, 2139, 2140, 2141, 2142, 2151},
+       kColumn1);
+  Each({2111, 2131, 2143, 2144, 2152, 2153, 2161, 2162, 2163, 2164, 2165, 2166, 2174, 2175, 2176},
+       kColumn2);
+  Each({2106, 2110, 2112, 2116, 2117, 2118, 2124, 2132, 2133, 2134, 2150, 2160, 2170, 2173, 2180,
+        2190},
+       kLine);
+  labels.push_back({"share line", "  " + figure + K(2119) + "13/20", kColumn1});
+  labels.push_back({"rate line", "  " + figure + K(2119) + "1,68 %", kColumn1});
+  labels.push_back({"2171 + multiplier + 2172", K(2171) + "9999" + K(2172), kColumn2});
+  labels.push_back({"2181 + factor + 2182", K(2181) + "4,0" + K(2182), kColumn2});
+  labels.push_back({"2191 + year + 2192", K(2191) + "2099" + K(2192), kColumn2});
+  labels.push_back({"2101 + year, 2102 + page", K(2101) + "2099 " + K(2102) + "99", kLine});
+  labels.push_back({"2103 + year", K(2103) + "2099", kLine});
+  labels.push_back({"2104 + 2026 + 2105", K(2104) + "2026" + K(2105), kLine});
+  labels.push_back({"2100 + short name", K(2100) + "XXXXXXXX", 24});
+  for (const Label& l : labels) {
+    SCOPED_TRACE(l.what + ": \"" + l.text + "\"");
+    EXPECT_FALSE(l.text.empty());
+    EXPECT_LE(static_cast<int>(l.text.size()), l.room);
+    EXPECT_EQ(l.text.find('~'), std::string::npos);
+  }
 }
 
 }  // namespace

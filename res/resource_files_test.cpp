@@ -63,7 +63,13 @@ TEST(ResourceFilesTest, EveryHelpContextHasAHintThatFits) {
   const uint16_t contexts[] = {0,     20000, 20001, 20002, 20003, 20020, 20050, 20051,
                                20052, 20053, 20100, 20101, 20102, 20200, 20201, 20202,
                                20300, 20301, 20302, 20304, 61000, 62000, 62001, 62002,
-                               62003, 62004};
+                               62003, 62004,
+                               // The law from 2008: the menu items and every
+                               // field of its dialog and groups.
+                               21000, 21001, 21002, 21003, 21004, 21005, 21006, 21007,
+                               21008, 21021, 21022, 21023, 21024, 21025, 21026, 21027,
+                               21031, 21032, 21033, 21034, 21035, 21036, 21041, 21042,
+                               21043, 21044, 21045, 21046, 21047, 21048, 21049, 21100};
   for (uint16_t ctx : contexts) {
     const std::string hint = hints->Get(ctx);
     EXPECT_FALSE(hint.empty()) << ctx;

@@ -13,6 +13,7 @@
 #include "platform/dos/find_file.h"
 #include "platform/dos/host_names.h"
 #include "taxinput/tax_data_file.h"
+#include "taxlaw/gewst08_file.h"
 
 namespace {
 
@@ -59,6 +60,6 @@ int RemoveStaleTempFiles(const std::string& programDir) {
   int removed = Clean(dir, {"HEBESATZ.$$$", "TARVODR.$$$"}, {"TARVOPG.CFG", "TARVOPG.DSK"},
                       &companies);
   for (const std::string& company : companies)
-    removed += Clean(company, {}, {kMasterFileName, kTaxDataFileName}, nullptr);
+    removed += Clean(company, {}, {kMasterFileName, kTaxDataFileName, kGewSt08FileName}, nullptr);
   return removed;
 }

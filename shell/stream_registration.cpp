@@ -17,6 +17,7 @@
 #include "shell/position_indicator.h"
 #include "taxcalc/report/tax_report.h"
 #include "taxinput/tax_data_file.h"
+#include "taxlaw/report/law2008_report.h"
 
 // The order is that of the program's table; a group whose classes are not
 // built yet keeps its place and is registered there when they come.
@@ -64,4 +65,6 @@ void RegisterTarvoTypes() {
   RegisterPrintJobTypes();
   // 20: 52        TStringList
   RegisterStringLists();
+  // After the table: 4008, the report under the law from 2008
+  RegisterLaw2008Report();
 }

@@ -28,6 +28,7 @@
 #include "shell/hint_status_line.h"
 #include "shell/position_indicator.h"
 #include "taxinput/tax_data_file.h"
+#include "taxlaw/report/law2008_report.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ TEST(StreamRegistrationTest, ProgramTypesKeepTheirStreamIds) {
                                                        std::make_unique<TReport>(rdScreen))});
   cases.push_back({1301, std::make_unique<TReportWindow>(TRect(0, 0, 80, 23), 1,
                                                          std::make_unique<TReport>(rdScreen))});
+  cases.push_back({4008, std::make_unique<TLaw2008Report>(rdScreen)});
   for (const Case& c : cases) {
     const TObject& obj = *c.object;
     EXPECT_EQ(RegisteredTypeId(obj), c.id) << typeid(obj).name();

@@ -28,6 +28,9 @@
 #include "shell/stream_registration.h"
 #include "shell/text_table.h"
 #include "taxcalc/report/tax_report_command.h"
+#include "taxinput/law2008/law2008_help.h"
+#include "taxinput/law2008/law2008_input_command.h"
+#include "taxlaw/report/law2008_report_command.h"
 #include "taxinput/tax_data_file.h"
 #include "taxinput/tax_input_commands.h"
 
@@ -98,10 +101,13 @@ std::unique_ptr<TMenuBar> TTradeTaxApp::InitMenuBar(TRect r) {
       NewItem("~H~ebesätze"_cp, "", 0, cmMultipliers, hcMultipliers))));
   auto input = NewMenu(
       NewItem("Gewerbe~k~apital", "F5", kbF5, cmTradeCapital, hcTradeCapital,
-      NewItem("Gewerbe~e~rtrag", "F6", kbF6, cmTradeEarnings, hcTradeEarnings)));
+      NewItem("Gewerbe~e~rtrag", "F6", kbF6, cmTradeEarnings, hcTradeEarnings,
+      NewLine(
+      NewItem("Gewerbesteuer ab ~2~008 (Euro)...", "", 0, cmLaw2008Input, hcLaw2008Input)))));
   auto lists = NewMenu(
       NewItem("~S~teuerberechnung", "F4", kbF4, cmTaxReport, hcTaxReport,
-      NewItem("~H~ebesatz-Liste", "", 0, cmMultiplierList, hcMultiplierList)));
+      NewItem("~H~ebesatz-Liste", "", 0, cmMultiplierList, hcMultiplierList,
+      NewItem("Gewerbesteuer ab ~2~008...", "", 0, cmLaw2008Report, hcLaw2008Report))));
   auto other = NewMenu(
       NewItem("~L~aufende Druckaufträge"_cp, "", 0, cmPrintJobs, hcPrintJobs,
       NewItem("~B~ildschirm-Modus", "", 0, cmScreenMode, hcScreenMode,
@@ -147,6 +153,8 @@ void TTradeTaxApp::HandleEvent(TEvent& event) {
     case cmNewCompany: CmNewCompany(); break;
     case cmOpenCompany: CmOpenCompany(); break;
     case cmTaxReport: TaxReport(); break;
+    case cmLaw2008Input: CmLaw2008Input(); break;
+    case cmLaw2008Report: Law2008ReportCommand(); break;
     case cmSaveCompany: CmSaveCompany(); break;
     default: return;
   }

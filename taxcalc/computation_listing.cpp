@@ -9,6 +9,8 @@
 #include "multipliers/multiplier_store.h"
 #include "platform/dos/host_names.h"
 #include "taxcalc/current_tax_computation.h"
+#include "taxcalc/law2008_listing.h"
+#include "taxcalc/listing_program_dir.h"
 #include "taxcalc/tax_computation_fields.h"
 #include "taxcalc/tax_option_words.h"
 #include "taxinput/tax_data_file.h"
@@ -30,7 +32,7 @@ int RunComputationListing(const std::vector<std::string>& args, std::ostream& ou
       "                 instead of 20, 0 does not\n"
       "Without them, the tax report options stored in TARVOPG.CFG apply.\n";
   if (WantsHelp(args)) {
-    out << usage;
+    out << usage << "The law from 2008:\n" << kLaw2008Usage;
     return 0;
   }
   if (args.size() < 2) {
@@ -47,15 +49,7 @@ int RunComputationListing(const std::vector<std::string>& args, std::ostream& ou
   }
 
   std::string programDir = args[0];
-  if (programDir.empty() || programDir.back() != '/') programDir += '/';
-  if (!std::filesystem::is_directory(programDir)) {
-    err << "tarvocalc: " << ConsoleSafe(args[0]) << " is not a directory\n";
-    return kFailed;
-  }
-  store_hooks::ProgramDir = programDir;
-  store_hooks::ShowError = [&err](const std::string& text) {
-    err << "tarvocalc: " << MessageBoxTextForConsole(text) << "\n";
-  };
+  if (!EnterListingProgramDir(programDir, args[0], err)) return kFailed;
 
   const std::string shortName = dos::HostToCp437(args[1]);
   if (!IsValidShortName(shortName)) {
@@ -77,16 +71,8 @@ int RunComputationListing(const std::vector<std::string>& args, std::ostream& ou
     return kFailed;
   }
 
-  // A program directory without a multiplier file has no multipliers; the
-  // check does not create the file the program would create. One that is
-  // damaged is an error, not a store without multipliers, and stays where it
-  // is for the program to set aside and report.
-  const bool haveStore = std::filesystem::exists(MultiplierStorePath());
-  if (haveStore && !OpenMultiplierStoreForReading()) {
-    err << "tarvocalc: cannot read " << ConsoleSafe(MultiplierStorePath())
-        << " (damaged or not readable)\n";
-    return kFailed;
-  }
+  TListingMultiplierStore store(err);
+  if (!store.Ok()) return kFailed;
   // Given words replace the stored ones for this run only; the settings
   // file is never written.
   ApplyTaxOptionWords(words);
@@ -97,7 +83,7 @@ int RunComputationListing(const std::vector<std::string>& args, std::ostream& ou
   }
   const std::unique_ptr<TTaxComputation> computation = NewCurrentTaxComputation();
   computation->Compute();
-  if (haveStore) CloseMultiplierStore();
+  store.Close();
 
   for (const auto& [name, value] : TaxComputationFields(*computation)) {
     out << name << '=' << value << '\n';

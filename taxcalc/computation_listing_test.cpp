@@ -14,6 +14,7 @@
 #include "multipliers/multiplier_store.h"
 #include "platform/tv/resource_file.h"
 #include "platform/dos/temp_dir_for_test.h"
+#include "taxcalc/tarvocalc_for_test.h"
 #include "taxinput/capital_record.h"
 #include "taxinput/earnings_record.h"
 
@@ -251,22 +252,11 @@ TEST_F(ComputationListingTest, MultiplierFileIsOnlyRead) {
 }
 
 TEST_F(ComputationListingTest, TheProgramGivesTheSameListingAndExitCodes) {
-  // The programs lie in bin/ of the build tree, beside this test's folder.
-  const char* binaryDir = std::getenv("TARVO_BINARY_DIR");
-  const std::filesystem::path buildDir =
-      binaryDir ? std::filesystem::path(binaryDir)
-                : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-  const std::string program = (buildDir / "bin" / "tarvocalc").string();
-  if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " not built";
+  const std::string program = tarvocalc_test::Program();
+  if (program.empty()) GTEST_SKIP() << "tarvocalc not built";
   ASSERT_EQ(Run({"FIRMA"}), 0);
   const auto run = [&](const std::string& company, std::string& output) {
-    output.clear();
-    FILE* pipe = ::popen((program + " '" + dir_.Dir() + "' " + company + " 2>/dev/null").c_str(),
-                         "r");
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return tarvocalc_test::Run(program, dir_.Dir(), company, output);
   };
   std::string output;
   EXPECT_EQ(run("FIRMA", output), 0);

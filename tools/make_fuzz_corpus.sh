@@ -30,6 +30,10 @@ seed view_stream_fuzz "$src"/shell/desktop_file_fuzz_seeds/*
 seed stream_fuzz "$demo/HEBESATZ.DAT" "$demo/HINT.RES"
 seed tax_data_file_fuzz "$demo"/*.MAN/TARVOPG.DAT
 seed driver_file_fuzz "$demo/TARVODR.DRV"
+seed gewst08_file_fuzz "$src"/taxlaw/gewst08_file_fuzz_seeds/*
+for f in "$demo"/*.MAN/GEWST08.DAT; do
+  if [ -f "$f" ]; then cp "$f" "$corpus/gewst08_file_fuzz/$(basename "$(dirname "$f")").dat"; fi
+done
 [ -f "$build/dist/INSTALL.INI" ] && seed install_script_fuzz "$build/dist/INSTALL.INI"
 # The tax data followed by the master record it is computed for.
 for company in "$demo"/*.MAN; do

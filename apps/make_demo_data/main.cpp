@@ -1,6 +1,7 @@
 // Fills a demo program directory with a small multiplier table of real
-// municipalities, one sample company and the demo printer definitions,
-// written by the program's own store code. A directory that already holds a
+// municipalities, two sample companies (the second with inputs of the law
+// from 2008 only) and the demo printer definitions, written by the
+// program's own store code. A directory that already holds a
 // multiplier file (or a driver file) is left alone, so repeated runs never
 // overwrite what a user changed there.
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "taxinput/earnings_group_buttons.h"
 #include "taxinput/group_sum_text.h"
 #include "taxinput/tax_data_file.h"
+#include "taxlaw/gewst08_file.h"
 
 namespace {
 
@@ -93,6 +95,52 @@ void SetSampleTaxData(std::uint32_t stamp) {
   c.SetStamp(stamp);
 }
 
+// An electrician's business of today, a sole trader, for the computation
+// under the law from 2008: rents for the workshop and the shop above the
+// financing allowance, own real estate, a loss left from the year before and
+// the multiplier of today's Nürnberg entered for the year.
+TGewSt08Record CurrentLawSample() {
+  TGewSt08Record r = NewGewSt08Record(2024);
+  r.SetProfit(185000);
+  r.SetDebtCharges(42000);
+  r.SetRentMovable(18000);
+  r.SetRentImmovable(360000);
+  r.SetLicences(4000);
+  r.SetPropertyValue(150000);
+  r.SetLossCarryForward(20000);
+  r.SetPrepayments(16000);
+  r.SetAmount(TGewSt08Record::kMultiplier, 467);
+  return r;
+}
+
+// A sample company's directory and master record, its municipality (a name
+// of the list) stored as its key in the multiplier file and referenced.
+bool WriteSampleCompany(const std::string& shortName, const char* const (&lines)[4],
+                        const std::string& municipalityName) {
+  std::error_code ec;
+  std::filesystem::create_directory(CompanyDirPath(shortName), ec);
+  if (ec) return false;
+  TCompanyMaster master;
+  master.Rec.SetShortName(shortName);
+  for (int n = 1; n <= 4; ++n) master.Rec.SetLine(n, lines[n - 1]);
+  const std::string municipality = MultiplierKey(municipalityName);
+  master.Rec.SetMunicipality(municipality);
+  master.Rec.SetAllowanceClass(TCompanyMasterRec::kAllowancePartnership);
+  master.Rec.SetLastChange(PackedNow());
+  if (!WriteMaster(master)) return false;
+  AddMultiplierReference(municipality);
+  return true;
+}
+
+// The second sample company has only current-law data: no TARVOPG.DAT.
+bool WriteCurrentLawCompany() {
+  static const char* const kLines[4] = {"Elektro Brandl e.K.", "Elektroinstallation",
+                                        "Glei\xE1""b\x81hlstra\xE1""e 7", "90402 N\x81rnberg"};
+  return WriteSampleCompany("BRANDL", kLines, "N\x81rnberg") &&
+         WriteCompanyGewSt08("BRANDL", CurrentLawSample(), false).Status ==
+             TGewSt08WriteStatus::Written;
+}
+
 int Fail(const char* what) {
   std::fprintf(stderr, "make_demo_data: %s\n", what);
   return 1;
@@ -130,22 +178,12 @@ int main(int argc, char** argv) {
   }
 
   const std::string shortName = "MUSTER";
-  std::error_code ec;
-  std::filesystem::create_directory(CompanyDirPath(shortName), ec);
-  if (ec) return Fail("the sample company's directory cannot be made");
-  TCompanyMaster master;
-  master.Rec.SetShortName(shortName);
-  master.Rec.SetLine1("Musterbau GmbH & Co. KG"_cp);
-  master.Rec.SetLine2("Hoch- und Tiefbau"_cp);
-  master.Rec.SetLine3("Industriestraße 12"_cp);
-  master.Rec.SetLine4("80339 München"_cp);
-  // The municipality is stored as its key in the multiplier file.
-  const std::string municipality = MultiplierKey("München"_cp);
-  master.Rec.SetMunicipality(municipality);
-  master.Rec.SetAllowanceClass(TCompanyMasterRec::kAllowancePartnership);
-  master.Rec.SetLastChange(PackedNow());
-  if (!WriteMaster(master)) return Fail("the sample company cannot be written");
-  AddMultiplierReference(municipality);
+  static const char* const kLines[4] = {"Musterbau GmbH & Co. KG", "Hoch- und Tiefbau",
+                                        "Industriestra\xE1""e 12", "80339 M\x81nchen"};
+  if (!WriteSampleCompany(shortName, kLines, "M\x81nchen"))
+    return Fail("the sample company cannot be written");
+
+  if (!WriteCurrentLawCompany()) return Fail("the current-law sample company cannot be written");
 
   // The sample company is the one the program opens at its first start.
   CurrentCompany = shortName;
