@@ -68,6 +68,9 @@ class TPrintPort : public TObject {
 
  protected:
   void SetStatusText(std::string text);
+  // The port layer's own words for a printer that cannot print (a missing
+  // font) as StatusText; false when it has none.
+  bool ShowSinkTrouble();
 
  private:
   friend class TParallelPort;
