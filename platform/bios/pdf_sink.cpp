@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/term/cp437.h"
 #include "platform/term/utf8.h"
 
 namespace bios {
@@ -40,12 +39,12 @@ std::string PdfFileNameOf(std::string_view title) {
   std::string name;
   for (const char c : title) {
     const auto b = static_cast<uint8_t>(c);
-    if (b < 0x20 || b == 0x7F) {
+    if ((b < 0x20 && b != 0x15) || b == 0x7F) {
       name.push_back(' ');
     } else if (std::strchr("/\\:*?\"<>|", b)) {
       name.push_back('_');
     } else {
-      term::AppendUtf8(name, b < 0x80 ? char32_t(b) : term::kCp437ToUnicode[b]);
+      term::AppendUtf8(name, pdf::CharacterOf(b));
     }
   }
   const size_t first = name.find_first_not_of(" .");

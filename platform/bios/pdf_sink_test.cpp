@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,11 @@ std::vector<std::vector<std::string>> PdfPages(const std::string& path) {
   return pages;
 }
 
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::vector<std::string> Entries(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
@@ -94,10 +101,7 @@ std::string ReportPage(int page) {
 
 std::string Utf8(const std::string& cp437) {
   std::string s;
-  for (const char c : cp437) {
-    const auto b = static_cast<uint8_t>(c);
-    term::AppendUtf8(s, b == 0x15 || b >= 0x80 ? term::kCp437ToUnicode[b] : char32_t(b));
-  }
+  for (const char c : cp437) term::AppendUtf8(s, pdf::CharacterOf(static_cast<uint8_t>(c)));
   return s;
 }
 
@@ -140,6 +144,172 @@ TEST(PdfSink, JobBecomesOnePdfNamedAfterItsTitlePageForPage) {
     std::vector<std::string> want = ExpectedLines(ReportPage(p + 1), 8);
     ASSERT_EQ(got, want) << "page " << p + 1;
   }
+}
+
+TEST(PdfSink, FileNamesAreSafeAndNeverTakeAnExistingName) {
+  const struct {
+    std::string title;
+    std::string name;
+  } cases[] = {
+      {"Gewerbesteuer MUSTER", "Gewerbesteuer MUSTER"},
+      {"M\x81nchen \x84\x94\xE1 \x15", "München äöß §"},
+      {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
+      {"..versteckt. ", "versteckt"},
+      {"Zeile\r\nzwei", "Zeile  zwei"},
+      {"", "Druckauftrag"},
+      {" .. ", "Druckauftrag"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PdfFileNameOf(c.title), c.name) << c.title;
+
+  TempDirForTest tmp;
+  tmp.Write("Liste.pdf", "alt");
+  PortTable ports = PdfPort(tmp.Path(""));
+  for (int job = 0; job < 2; ++job) {
+    ports.BeginJob(kLpt2, "Liste");
+    ASSERT_TRUE(Send(ports, ReportPage(1)));
+    ports.EndJob(kLpt2);
+  }
+  EXPECT_EQ(Entries(tmp.Path("")),
+            (std::vector<std::string>{"Liste (2).pdf", "Liste (3).pdf", "Liste.pdf"}));
+  EXPECT_EQ(ReadAll(tmp.Path("Liste.pdf")), "alt");
+  EXPECT_EQ(PdfPages(tmp.Path("Liste (3).pdf")).size(), 1u);
+}
+
+TEST(PdfSink, ClearedJobLeavesNoFileAndTheNextJobPrints) {
+  TempDirForTest tmp;
+  PortTable ports = PdfPort(tmp.Path(""));
+  ports.BeginJob(kLpt2, "Abgebrochen");
+  // Past a page and a few blocks, so that pages went into the temporary.
+  ASSERT_TRUE(Send(ports, ReportPage(1) + ReportPage(2) + ReportPage(3).substr(0, 900)));
+  ports.CancelJob(kLpt2);
+  EXPECT_TRUE(Entries(tmp.Path("")).empty());
+  ports.BeginJob(kLpt2, "Danach");
+  ASSERT_TRUE(Send(ports, ReportPage(1)));
+  ports.EndJob(kLpt2);
+  EXPECT_EQ(Entries(tmp.Path("")), std::vector<std::string>{"Danach.pdf"});
+}
+
+// Root writes into read-only directories: for a while the test gives up
+// that right (the rights it is allowed to take back stay).
+class WithoutOverridingPermissions {
+ public:
+  WithoutOverridingPermissions() {
+    if (::geteuid() != 0) return;
+    header_.version = _LINUX_CAPABILITY_VERSION_3;
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    active_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~WithoutOverridingPermissions() {
+    if (active_) ::syscall(SYS_capset, &header_, saved_);
+  }
+
+ private:
+  __user_cap_header_struct header_{};
+  __user_cap_data_struct saved_[2]{};
+  bool active_ = false;
+};
+
+TEST(PdfSink, MissingOrReadOnlyDirectoryHoldsTheJobUntilItCanBeWritten) {
+  TempDirForTest tmp;
+  const std::string dir = tmp.Path("PDF");
+  PortTable ports = PdfPort(dir);
+  EXPECT_EQ(ports.PrinterStatus(1), kNotConnected);
+  ports.BeginJob(kLpt2, "Wartet");
+  EXPECT_EQ(ports.PrinterStatus(1), kNotConnected);
+  EXPECT_NE(ports.PrinterWrite(1, '\r'), kPrinting);
+
+  ASSERT_EQ(::mkdir(dir.c_str(), 0555), 0);
+  {
+    WithoutOverridingPermissions asUser;
+    EXPECT_EQ(ports.PrinterStatus(1), kSwitchedOff);
+    EXPECT_NE(ports.PrinterWrite(1, '\r'), kPrinting);
+    EXPECT_TRUE(Entries(dir).empty());
+  }
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  ASSERT_TRUE(Send(ports, ReportPage(1)));
+  ports.EndJob(kLpt2);
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"Wartet.pdf"});
+}
+
+// The file system full for this process: files cannot grow past a limit.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { Lift(); }
+  void Lift() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, old_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t old_;
+};
+
+TEST(PdfSink, FullDiskHoldsTheJobWithoutLosingAByteAndLeavesNoPartialFile) {
+  TempDirForTest tmp;
+  PortTable ports = PdfPort(tmp.Path(""));
+  std::string job;
+  for (int p = 1; p <= 12; ++p) job += ReportPage(p);
+  ports.BeginJob(kLpt2, "Voll");
+  size_t sent = 0;
+  {
+    FileSizeLimit full(8 * 1024);
+    while (sent < job.size() && ports.PrinterStatus(1) == kOnLine &&
+           ports.PrinterWrite(1, job[sent]) == kPrinting)
+      ++sent;
+    ASSERT_LT(sent, job.size()) << "the limit was never reached";
+    EXPECT_EQ(ports.PrinterStatus(1), kOutOfPaper);
+    EXPECT_NE(ports.PrinterWrite(1, job[sent]), kPrinting);
+    for (const std::string& name : Entries(tmp.Path(""))) EXPECT_EQ(name.front(), '.') << name;
+  }
+  ASSERT_TRUE(Send(ports, job.substr(sent)));
+  ports.EndJob(kLpt2);
+  EXPECT_EQ(Entries(tmp.Path("")), std::vector<std::string>{"Voll.pdf"});
+  const auto pages = PdfPages(tmp.Path("Voll.pdf"));
+  ASSERT_EQ(pages.size(), 12u);
+  EXPECT_EQ(pages[11][2], "Seite 12 Zeile 3");
+
+  // Full again, and the job cleared while the port waits: nothing is left.
+  ports.BeginJob(kLpt2, "Voll");
+  FileSizeLimit full(4 * 1024);
+  EXPECT_FALSE(Send(ports, job));
+  ports.CancelJob(kLpt2);
+  full.Lift();
+  EXPECT_EQ(Entries(tmp.Path("")), std::vector<std::string>{"Voll.pdf"});
+}
+
+TEST(PdfSink, MissingFontIsToldAndTheJobWaits) {
+  TempDirForTest tmp;
+  const std::string conf = tmp.Write("fonts.conf", "<?xml version=\"1.0\"?><fontconfig><dir>" +
+                                                       tmp.Path("nofonts") + "</dir><cachedir>" +
+                                                       tmp.Path("cache") + "</cachedir></fontconfig>");
+  const std::string dir = tmp.MakeDir("PDF");
+  PortTable ports = PdfPort(dir);
+  ::setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+  ASSERT_TRUE(FcInitReinitialize());
+  ports.BeginJob(kLpt2, "Ohne Schrift");
+  EXPECT_EQ(ports.PrinterStatus(1), kNotConnected);
+  EXPECT_NE(ports.PrinterWrite(1, 'x'), kPrinting);
+  ASSERT_NE(ports.Sink(kLpt2)->Trouble(), nullptr);
+  EXPECT_STREQ(ports.Sink(kLpt2)->Trouble(), "Schrift fehlt");
+  EXPECT_TRUE(Entries(dir).empty());
+
+  ::unsetenv("FONTCONFIG_FILE");
+  ASSERT_TRUE(FcInitReinitialize());
+  EXPECT_EQ(ports.PrinterStatus(1), kOnLine);
+  EXPECT_EQ(ports.Sink(kLpt2)->Trouble(), nullptr);
+  ASSERT_TRUE(Send(ports, ReportPage(1)));
+  ports.EndJob(kLpt2);
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"Ohne Schrift.pdf"});
 }
 
 }  // namespace

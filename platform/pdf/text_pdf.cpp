@@ -23,13 +23,10 @@ constexpr int kCenteredColumns = 80;
 // Where the baseline sits in a line's height.
 constexpr double kBaseline = 0.78;
 
-// The bytes a text page holds: 15h (the section sign) and 20h to FEh.
-char32_t UnicodeOf(uint8_t byte) { return byte < 0x20 || byte >= 0x7F ? term::kCp437ToUnicode[byte] : byte; }
-
 bool CoversCodePage(const FcCharSet* chars) {
-  if (!FcCharSetHasChar(chars, UnicodeOf(0x15))) return false;
+  if (!FcCharSetHasChar(chars, CharacterOf(0x15))) return false;
   for (int b = 0x20; b <= 0xFF; ++b)
-    if (b != 0x7F && !FcCharSetHasChar(chars, UnicodeOf(static_cast<uint8_t>(b)))) return false;
+    if (b != 0x7F && !FcCharSetHasChar(chars, CharacterOf(static_cast<uint8_t>(b)))) return false;
   return true;
 }
 
@@ -72,9 +69,15 @@ cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int le
 
 }  // namespace
 
+char32_t CharacterOf(uint8_t byte) {
+  return byte < 0x20 || byte >= 0x7F ? term::kCp437ToUnicode[byte] : byte;
+}
+
 cairo_font_face_t* PrinterFontFace() {
   // Every job uses the same face as long as fontconfig keeps its
   // configuration (a new one may have other fonts).
+  // The configuration is held on to, so that a new one cannot come at the
+  // same address.
   static cairo_font_face_t* face = nullptr;
   static FcConfig* foundIn = nullptr;
   if (!FcInit()) return nullptr;
@@ -82,7 +85,10 @@ cairo_font_face_t* PrinterFontFace() {
   if (face && config == foundIn) return face;
   if (face) cairo_font_face_destroy(face);
   face = FindFontFace();
-  foundIn = config;
+  if (config != foundIn) {
+    if (foundIn) FcConfigDestroy(foundIn);
+    foundIn = FcConfigReference(config);
+  }
   return face;
 }
 
@@ -138,7 +144,7 @@ void TextPdf::DrawPage(const std::vector<std::string>& lines) {
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     utf8_.clear();
-    for (const char c : lines[i]) term::AppendUtf8(utf8_, UnicodeOf(static_cast<uint8_t>(c)));
+    for (const char c : lines[i]) term::AppendUtf8(utf8_, CharacterOf(static_cast<uint8_t>(c)));
     cairo_move_to(cr_, left_, top_ + (static_cast<double>(i) + kBaseline) * kLinePitch);
     cairo_show_text(cr_, utf8_.c_str());
   }

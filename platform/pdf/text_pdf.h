@@ -30,6 +30,10 @@ class ByteOutput {
   virtual void Take(const uint8_t* data, size_t size) = 0;
 };
 
+// The character a byte the pages print (15h, the section sign, and 20h to
+// FFh) stands for in code page 437.
+char32_t CharacterOf(uint8_t byte);
+
 // The font the pages are set in, and the one fontconfig must find: a
 // monospaced font with a glyph for every character of code page 437.
 inline constexpr const char* kFontFamily = "DejaVu Sans Mono";
