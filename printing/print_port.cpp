@@ -44,6 +44,7 @@ void TPrintPort::SetStatusText(std::string text) {
 
 bool TPrintPort::ShowSinkTrouble() {
   const char* trouble = bios::SinkTrouble(PortIndex());
+  shownTrouble_ = trouble;
   if (trouble) SetStatusText(trouble);
   return trouble != nullptr;
 }

@@ -72,6 +72,11 @@ class TPrintPort : public TObject {
   // font) as StatusText; false when it has none.
   bool ShowSinkTrouble();
 
+ public:
+  // Whether those words are other than the ones StatusText took into
+  // account: they may change while the status byte stays.
+  bool TroubleChanged() const { return bios::SinkTrouble(PortIndex()) != shownTrouble_; }
+
  private:
   friend class TParallelPort;
   friend class TSerialPort;
@@ -84,6 +89,7 @@ class TPrintPort : public TObject {
 
   static constexpr int kWindowSize = 512;
   bool serial_;
+  const char* shownTrouble_ = nullptr;
   uint16_t windowNext_ = 0;
   uint16_t windowEnd_ = 0;
   uint8_t window_[kWindowSize];

@@ -229,7 +229,12 @@ void PumpPort(TPrintPort& port) {
     // Only for the window, so that it shows the state of an idle printer.
     port.Ready();
   }
-  ShowStatus(port);
+  // Once a pass, not for every byte of a burst: the port layer's words for
+  // a printer that cannot print.
+  if (port.TroubleChanged())
+    StatusChanged(port);
+  else
+    ShowStatus(port);
 }
 
 void ClearPort(TPrintPort& port) {

@@ -1,6 +1,5 @@
 #include "platform/bios/pdf_sink.h"
 
-#include <fontconfig/fontconfig.h>
 #include <linux/capability.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -11,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -20,47 +18,17 @@
 
 #include "platform/bios/port_table.h"
 #include "platform/dos/temp_dir_for_test.h"
+#include "platform/pdf/pdf_test_support.h"
 #include "platform/term/utf8.h"
 
 namespace bios {
 namespace {
 
 using dos::TempDirForTest;
+using pdf_test::PdfPages;
 
 constexpr uint8_t kOnLine = 0x90, kPrinting = 0x10, kSwitchedOff = 0xC8, kNotConnected = 0x30,
                   kOutOfPaper = 0x38;
-
-std::string Run(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-// The pages of the PDF as pdftotext lays them out, each a list of lines
-// without trailing blanks.
-std::vector<std::vector<std::string>> PdfPages(const std::string& path) {
-  const std::string text = Run("pdftotext -layout '" + path + "' - 2>/dev/null");
-  std::vector<std::vector<std::string>> pages(1);
-  std::string line;
-  for (const char c : text) {
-    if (c == '\f') {
-      pages.push_back({});
-    } else if (c == '\n') {
-      line.resize(line.find_last_not_of(' ') + 1);
-      pages.back().push_back(line);
-      line.clear();
-    } else {
-      line.push_back(c);
-    }
-  }
-  if (pages.back().empty()) pages.pop_back();
-  return pages;
-}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -139,10 +107,8 @@ TEST(PdfSink, JobBecomesOnePdfNamedAfterItsTitlePageForPage) {
   const auto pages = PdfPages(tmp.Path("Gewerbesteuer MUSTER.pdf"));
   ASSERT_EQ(pages.size(), 3u);
   for (int p = 0; p < 3; ++p) {
-    std::vector<std::string> got = pages[p];
-    while (!got.empty() && got.back().empty()) got.pop_back();
     std::vector<std::string> want = ExpectedLines(ReportPage(p + 1), 8);
-    ASSERT_EQ(got, want) << "page " << p + 1;
+    ASSERT_EQ(pages[p], want) << "page " << p + 1;
   }
 }
 
@@ -289,13 +255,9 @@ TEST(PdfSink, FullDiskHoldsTheJobWithoutLosingAByteAndLeavesNoPartialFile) {
 
 TEST(PdfSink, MissingFontIsToldAndTheJobWaits) {
   TempDirForTest tmp;
-  const std::string conf = tmp.Write("fonts.conf", "<?xml version=\"1.0\"?><fontconfig><dir>" +
-                                                       tmp.Path("nofonts") + "</dir><cachedir>" +
-                                                       tmp.Path("cache") + "</cachedir></fontconfig>");
   const std::string dir = tmp.MakeDir("PDF");
   PortTable ports = PdfPort(dir);
-  ::setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-  ASSERT_TRUE(FcInitReinitialize());
+  pdf_test::WithoutFonts noFonts(tmp.Path(""));
   ports.BeginJob(kLpt2, "Ohne Schrift");
   EXPECT_EQ(ports.PrinterStatus(1), kNotConnected);
   EXPECT_NE(ports.PrinterWrite(1, 'x'), kPrinting);
@@ -303,8 +265,7 @@ TEST(PdfSink, MissingFontIsToldAndTheJobWaits) {
   EXPECT_STREQ(ports.Sink(kLpt2)->Trouble(), "Schrift fehlt");
   EXPECT_TRUE(Entries(dir).empty());
 
-  ::unsetenv("FONTCONFIG_FILE");
-  ASSERT_TRUE(FcInitReinitialize());
+  noFonts.Restore();
   EXPECT_EQ(ports.PrinterStatus(1), kOnLine);
   EXPECT_EQ(ports.Sink(kLpt2)->Trouble(), nullptr);
   ASSERT_TRUE(Send(ports, ReportPage(1)));
