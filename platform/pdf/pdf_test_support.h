@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -23,11 +24,16 @@ inline std::string Run(const std::string& command) {
   return out;
 }
 
+// The width of a column of the pages (0.6 em of the 10 pt font), which
+// pdftotext is told: left to guess it, it spreads wide gaps.
+inline constexpr const char* kColumnWidth = "6";
+
 // Each page a list of lines without trailing blanks, the blank lines at a
-// page's end dropped. pdftotext starts a page's lines at its leftmost
-// character.
+// page's end dropped, and the blanks in front of the page's leftmost
+// character too (the sheet's margin).
 inline std::vector<std::vector<std::string>> PdfPages(const std::string& path) {
-  const std::string text = Run("pdftotext -layout '" + path + "' - 2>/dev/null");
+  const std::string text =
+      Run(std::string("pdftotext -layout -fixed ") + kColumnWidth + " '" + path + "' - 2>/dev/null");
   std::vector<std::vector<std::string>> pages(1);
   std::string line;
   for (const char c : text) {
@@ -42,8 +48,13 @@ inline std::vector<std::vector<std::string>> PdfPages(const std::string& path) {
     }
   }
   if (pages.back().empty()) pages.pop_back();
-  for (auto& page : pages)
+  for (auto& page : pages) {
     while (!page.empty() && page.back().empty()) page.pop_back();
+    size_t margin = std::string::npos;
+    for (const std::string& line : page)
+      if (!line.empty()) margin = std::min(margin, line.find_first_not_of(' '));
+    for (std::string& line : page) line.erase(0, std::min(margin, line.size()));
+  }
   return pages;
 }
 

@@ -5,6 +5,8 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cmath>
+
 #include "platform/term/cp437.h"
 #include "platform/term/utf8.h"
 
@@ -127,7 +129,10 @@ TextPdf::TextPdf(cairo_surface_t* surface, cairo_font_face_t* face)
   cairo_set_source_rgb(cr_, 0, 0, 0);
   cairo_font_extents_t extents;
   cairo_font_extents(cr_, &extents);
-  left_ = (kPageWidth - kCenteredColumns * extents.max_x_advance) / 2;
+  // The left margin a whole number of columns, so that a text extractor
+  // that counts columns from the sheet's edge finds them all in place.
+  const double column = extents.max_x_advance;
+  left_ = std::round((kPageWidth - kCenteredColumns * column) / 2 / column) * column;
   top_ = (kPageHeight - TextPage::kLinesPerPage * kLinePitch) / 2;
 }
 
@@ -143,6 +148,8 @@ void TextPdf::Feed(const uint8_t* data, size_t size) {
 void TextPdf::DrawPage(const std::vector<std::string>& lines) {
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
+    // The line whole, blanks included: copied out of the document it keeps
+    // its columns.
     utf8_.clear();
     for (const char c : lines[i]) term::AppendUtf8(utf8_, CharacterOf(static_cast<uint8_t>(c)));
     cairo_move_to(cr_, left_, top_ + (static_cast<double>(i) + kBaseline) * kLinePitch);
