@@ -114,11 +114,19 @@ TEST(PdfPort, CopiesAreRepeatedPagesOfOneFileNamedAfterTheJob) {
   }
 }
 
-TEST(PdfPort, ClearedJobLeavesNoFile) {
+TEST(PdfPort, DeletedOrClearedJobLeavesNoFile) {
   dos::TempDirForTest tmp;
   PdfPort pdf(tmp.Path(""));
   std::string data;
   for (int line = 1; line <= 400; ++line) data += "Zeile " + std::to_string(line) + "\r\n";
+  SubmitJob(spooler_test::Job(bios::kLpt2, 1, data, "Gedruckt"));
+  SubmitJob(spooler_test::Job(bios::kLpt2, 1, data, "Gelöscht"_cp));
+  pdf.Pump(100);
+  DeleteJob(pdf.Port(), 1);
+  pdf.PumpUntilIdle();
+  EXPECT_EQ(Files(tmp.Path("")), std::vector<std::string>{"Gedruckt.pdf"});
+  std::filesystem::remove(tmp.Path("Gedruckt.pdf"));
+
   SubmitJob(spooler_test::Job(bios::kLpt2, 1, data, "Halb"));
   SubmitJob(spooler_test::Job(bios::kLpt2, 1, data, "Wartet"));
   pdf.Pump(static_cast<int>(data.size() / 2));

@@ -273,5 +273,26 @@ TEST(PdfSink, MissingFontIsToldAndTheJobWaits) {
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"Ohne Schrift.pdf"});
 }
 
+TEST(PdfSink, PortsIniBindsParallelAndSerialPortsToDirectories) {
+  TempDirForTest tmp;
+  const std::string serialDir = tmp.MakeDir("seriell");
+  tmp.MakeDir("PDF");
+  tmp.Write("PORTS.INI", "LPT1=pdf:\nLPT3 = pdf:PDF\r\nCOM2=pdf: " + serialDir + "\n");
+  auto ports = PortTable::Load(tmp.Dir());
+  EXPECT_EQ(ports->Sink(kLpt1), nullptr);
+  const auto* lpt3 = dynamic_cast<const PdfSink*>(ports->Sink(kLpt3));
+  ASSERT_NE(lpt3, nullptr);
+  EXPECT_EQ(lpt3->Directory(), tmp.Path("PDF"));
+  ASSERT_NE(dynamic_cast<const PdfSink*>(ports->Sink(kCom2)), nullptr);
+
+  ports->BeginJob(kCom2, "Seriell");
+  for (const char c : ReportPage(1)) {
+    ASSERT_EQ(ports->SerialStatus(1) & kModemClearToSend, kModemClearToSend);
+    ASSERT_EQ(ports->SerialSend(1, c), kLineTransmitEmpty);
+  }
+  ports->EndJob(kCom2);
+  EXPECT_EQ(Entries(serialDir), std::vector<std::string>{"Seriell.pdf"});
+}
+
 }  // namespace
 }  // namespace bios

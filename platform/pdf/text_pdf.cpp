@@ -169,3 +169,10 @@ bool TextPdf::Finish() {
 }
 
 }  // namespace pdf
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps a few bytes of its start-up for good unless the program
+// tears it down at its end, which would pull the font from under documents
+// still open then; the leak checker is told that those are the library's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
