@@ -170,7 +170,12 @@ bool TextPdf::Finish() {
 
 }  // namespace pdf
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVO_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TARVO_LEAK_CHECKED)
 // Fontconfig keeps a few bytes of its start-up for good unless the program
 // tears it down at its end, which would pull the font from under documents
 // still open then; the leak checker is told that those are the library's.
