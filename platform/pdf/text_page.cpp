@@ -28,8 +28,8 @@ void TextPage::Take(PrintAction action, uint8_t byte) {
       std::string& line = lines_[line_];
       if (line.size() <= static_cast<size_t>(column_)) line.resize(column_ + 1, ' ');
       // Struck over a character (bold by a second pass, underlining), a
-      // blank leaves it standing.
-      if (byte != ' ') line[column_] = static_cast<char>(byte);
+      // blank or an underscore leaves it standing.
+      if (byte != ' ' && !(byte == '_' && line[column_] != ' ')) line[column_] = static_cast<char>(byte);
       ++column_;
       printed_ = true;
       return;
