@@ -47,6 +47,9 @@ const Definition kDefinitions[] = {
       {"Courier 12", "27 40 115 48 112 49 50 104 51 84"},
       {"Line Printer", "27 40 115 48 112 49 54 46 54 55 104 48 84"}}},
     {kDemoPlainTextDriver, {}, {}},
+    // A pdf: port sets the page itself: any control byte would only be
+    // dropped there.
+    {kDemoPdfDriver, {}, {}},
 };
 
 }  // namespace
@@ -74,6 +77,7 @@ bool WriteDemoDriverFile() {
   if (DriverFile || !CreateDriverFile()) return false;
   for (const TDriverRec& r : DemoDrivers()) PutDriver(TPrinterDriver(r), DriverKey(r.Name()));
   PrinterAssign.SetPrinter(1, DriverKey(kDemoPlainTextDriver));
+  PrinterAssign.SetPrinter(2, DriverKey(kDemoPdfDriver));
   CloseDriverFile();
   return true;
 }

@@ -50,16 +50,17 @@ TEST(DemoDriversTest, SequencesAreTheCommandsOfTheirPrinterLanguage) {
   for (const auto& [name, d] : drivers) EXPECT_EQ(d.Rec.Width(), "80") << name;
 }
 
-TEST(DemoDriversTest, FileHoldsEveryDefinitionAndBindsPrinterOne) {
+TEST(DemoDriversTest, FileHoldsEveryDefinitionAndBindsPrintersOneAndTwo) {
   dos::TempDirForTest dir;
   store_hooks::ProgramDir = dir.Dir();
   PrinterAssign.SetDefaults();
   ASSERT_TRUE(WriteDemoDriverFile());
   EXPECT_FALSE(WriteDemoDriverFile());  // never over an existing file
   EXPECT_EQ(PrinterAssign.Printer(1), "NUR TEXT");
+  EXPECT_EQ(PrinterAssign.Printer(2), "PDF");
   OpenDriverFile();
   ASSERT_NE(DriverFile, nullptr);
-  EXPECT_EQ(DriverFile->Count(), 4);
+  EXPECT_EQ(DriverFile->Count(), 5);
   for (const TDriverRec& r : DemoDrivers()) {
     auto d = GetDriver(DriverKey(r.Name()));
     ASSERT_NE(d, nullptr) << r.Name();
@@ -72,7 +73,7 @@ TEST(DemoDriversTest, FileHoldsEveryDefinitionAndBindsPrinterOne) {
 }
 
 // The sample file of the distribution is this file, so its layout is
-// pinned: the header, then the definitions in key order, the plain-text one
+// pinned: the header, then the definitions in key order, the two plain ones
 // last, the index naming them and the trailer.
 TEST(DemoDriversTest, FileBytes) {
   dos::TempDirForTest dir;
@@ -80,20 +81,23 @@ TEST(DemoDriversTest, FileBytes) {
   ASSERT_TRUE(WriteDemoDriverFile());
   const std::string bytes = store_test::ReadAll(DriverFilePath());
   store_hooks::ProgramDir.clear();
-  ASSERT_EQ(bytes.size(), 1063u);
-  EXPECT_EQ(ToHex(bytes.substr(0, 12)), ToHex(Hex("46425052 1F040000 C7030000")));
+  ASSERT_EQ(bytes.size(), 1117u);
+  EXPECT_EQ(ToHex(bytes.substr(0, 12)), ToHex(Hex("46425052 55040000 F1030000")));
   const char* const tail =
-      // NUR TEXT: width "80", character set 0, 16 + 20 empty strings.
+      // NUR TEXT and PDF: width "80", character set 0, 16 + 20 empty strings.
       "DF05 023830 00  00000000000000000000000000000000"
       "0000000000000000000000000000000000000000"
-      // The index: 4 entries (limit 8, delta 8), position, size and key.
-      "0400 0800 0800"
+      "DF05 023830 00  00000000000000000000000000000000"
+      "0000000000000000000000000000000000000000"
+      // The index: 5 entries (limit 8, delta 8), position, size and key.
+      "0500 0800 0800"
       "0C000000 2C010000 0F 32342D4E4144454C204553432F5032"  // 24-NADEL ESC/P2
       "38010000 DA000000 0D 392D4E4144454C204553432F50"      // 9-NADEL ESC/P
       "12020000 8B010000 09 4C41534552205043 4C"             // LASER PCL
       "9D030000 2A000000 08 4E55522054455854"                // NUR TEXT
+      "C7030000 2A000000 03 504446"                          // PDF
       "00"                  // no duplicate keys
-      "4642424C 27040000";  // FBBL, the file's size
+      "4642424C 5D040000";  // FBBL, the file's size
   EXPECT_EQ(ToHex(bytes.substr(925)), ToHex(Hex(tail)));
 }
 

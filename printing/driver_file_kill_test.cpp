@@ -22,14 +22,22 @@ using store_test::WriteAll;
 
 const std::string kFillerKey = "FUELLER";
 
-// A definition whose sixteen sequences hold `chars` characters in all.
+// A definition whose sixteen sequences, then its font sequences, hold
+// `chars` characters in all.
+constexpr int kFillerMax =
+    (kDriverSequenceCount + TDriverRec::kFontSlots) * int(TDriverRec::kSequenceMax);
+
 TPrinterDriver Filler(int chars) {
   TPrinterDriver d;
-  for (int i = 0; i < kDriverSequenceCount; ++i) {
-    const int n = std::clamp(chars - i * int(TDriverRec::kSequenceMax), 0,
-                             int(TDriverRec::kSequenceMax));
-    d.Rec.SetSequence(static_cast<TDriverSequence>(i), std::string(n, '7'));
-  }
+  const auto take = [&chars] {
+    const int n = std::clamp(chars, 0, int(TDriverRec::kSequenceMax));
+    chars -= n;
+    return std::string(n, '7');
+  };
+  for (int i = 0; i < kDriverSequenceCount; ++i)
+    d.Rec.SetSequence(static_cast<TDriverSequence>(i), take());
+  for (int slot = 1; slot <= TDriverRec::kFontSlots; ++slot)
+    d.Rec.SetFontSequenceText(slot, take());
   return d;
 }
 
@@ -57,7 +65,7 @@ class DriverFileKillTest : public ::testing::Test {
     // it gets without the deletion packing the file: the next change of
     // any kind packs it. More filler never packs less.
     int fits = -1;
-    int packs = kDriverSequenceCount * int(TDriverRec::kSequenceMax) + 1;
+    int packs = kFillerMax + 1;
     while (packs - fits > 1) {
       const int chars = (fits + packs) / 2;
       WriteAll(DriverFilePath(), packed_);

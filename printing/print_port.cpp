@@ -42,6 +42,13 @@ void TPrintPort::SetStatusText(std::string text) {
   StatusText = std::move(text);
 }
 
+bool TPrintPort::ShowSinkTrouble() {
+  const char* trouble = bios::SinkTrouble(PortIndex());
+  shownTrouble_ = trouble;
+  if (trouble) SetStatusText(trouble);
+  return trouble != nullptr;
+}
+
 int TPrintPort::PortIndex() const { return std::countr_zero(static_cast<unsigned>(Mask)); }
 
 std::unique_ptr<TPrintJobHeader> TPrintPort::HeaderOf(int index) const {
@@ -64,6 +71,7 @@ TParallelPort::TParallelPort(uint8_t number)
 }
 
 void TParallelPort::UpdateStatusText() {
+  if (ShowSinkTrouble()) return;
   switch (Status) {
     case 0x10: SetStatusText("Druck läuft"_cp); break;
     case 0x90: SetStatusText("ON-LINE"); break;
@@ -86,6 +94,7 @@ TSerialPort::TSerialPort(uint8_t number, uint8_t initParam)
 }
 
 void TSerialPort::UpdateStatusText() {
+  if (ShowSinkTrouble()) return;
   if (MouseHere)
     SetStatusText("Maus");
   else if (Status == 0)

@@ -26,6 +26,10 @@ class TPrintPort : public TObject {
   virtual void Send(uint8_t byte) = 0;
   // StatusText for the current Status.
   virtual void UpdateStatusText() = 0;
+  // Whether the port layer's own words for a printer that cannot print (a
+  // missing font) are other than those StatusText took into account: they
+  // may change while the status byte stays.
+  bool TroubleChanged() const { return bios::SinkTrouble(PortIndex()) != shownTrouble_; }
 
   // 0 LPT1 ... 4 COM2, as the job header names the ports.
   int PortIndex() const;
@@ -68,6 +72,8 @@ class TPrintPort : public TObject {
 
  protected:
   void SetStatusText(std::string text);
+  // Those words as StatusText; false when there are none.
+  bool ShowSinkTrouble();
 
  private:
   friend class TParallelPort;
@@ -81,6 +87,7 @@ class TPrintPort : public TObject {
 
   static constexpr int kWindowSize = 512;
   bool serial_;
+  const char* shownTrouble_ = nullptr;
   uint16_t windowNext_ = 0;
   uint16_t windowEnd_ = 0;
   uint8_t window_[kWindowSize];

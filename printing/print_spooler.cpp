@@ -203,6 +203,8 @@ void StartNextJob(TPrintPort& port) {
     PortsBusy |= port.Mask;
     if (IsLpt1(port)) bios::SetPrintScreenStatus(1);
     TMemoryStream& job = *port.Queue.front();
+    // A job's first copy: the printer learns what comes (a PDF its name).
+    if (!port.CurrentJob) bios::BeginJob(port.PortIndex(), port.CurrentHeader->Rec.Title());
     port.CurrentJob = &job;
     TJobHeaderRec& rec = port.CurrentHeader->Rec;
     if (rec.Copies() > 0) rec.SetCopies(static_cast<uint16_t>(rec.Copies() - 1));
@@ -227,7 +229,12 @@ void PumpPort(TPrintPort& port) {
     // Only for the window, so that it shows the state of an idle printer.
     port.Ready();
   }
-  ShowStatus(port);
+  // Once a pass, not for every byte of a burst: the port layer's words for
+  // a printer that cannot print.
+  if (port.TroubleChanged())
+    StatusChanged(port);
+  else
+    ShowStatus(port);
 }
 
 void ClearPort(TPrintPort& port) {
@@ -239,8 +246,9 @@ void ClearPort(TPrintPort& port) {
   port.NeedByte = true;
   port.DropWindow();
   PortsBusy &= static_cast<uint8_t>(~port.Mask);
-  // What reached the printer so far is its job; the next one starts anew.
-  if (hadJob) bios::EndJob(port.PortIndex());
+  // The printer decides what becomes of what reached it so far: printed
+  // paper is the job, a document is thrown away; the next one starts anew.
+  if (hadJob) bios::CancelJob(port.PortIndex());
 }
 
 void DeleteJob(TPrintPort& port, int index) {

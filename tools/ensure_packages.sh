@@ -3,7 +3,10 @@
 # through sudo when not run as root.
 set -e
 need=""
-for pkg in cmake g++ make libgtest-dev libncurses-dev tmux; do
+# The pdf: ports: cairo's PDF surface, fontconfig and the font the pages are
+# set in; pdftotext and pdftoppm for their tests.
+for pkg in cmake g++ make pkg-config libgtest-dev libncurses-dev tmux \
+    libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || need="$need $pkg"
 done
 # The print service test's private scheduler, its lp client and the socket

@@ -17,4 +17,9 @@ for tool in tarvocalc tarvoimport; do
 done
 for f in "$build"/res/*.RES; do [ -f "$f" ] && cp "$f" "$demo/"; done
 if [ -x "$build/bin/make_demo_data" ]; then "$build/bin/make_demo_data" "$demo"; fi
+# LPT1 appends to a file as without PORTS.INI; LPT2 makes a PDF of each job
+# in PDF/ (printer 2 has the plain definition for it). A PORTS.INI of the
+# user's stays as it is.
+mkdir -p "$demo/PDF"
+[ -e "$demo/PORTS.INI" ] || printf 'LPT1=file:LPT1.PRN\nLPT2=pdf:PDF\n' > "$demo/PORTS.INI"
 exit 0

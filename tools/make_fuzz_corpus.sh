@@ -41,6 +41,16 @@ for company in "$demo"/*.MAN; do
     >"$corpus/tax_data_file_fuzz/$(basename "$company").with_master"
 done
 
+# Printer bytes for the PDF pages: the sample definitions' prologues (ESC/P,
+# ESC/P2, PCL) before report lines, a form feed and a bit image.
+mkdir -p "$corpus/text_pdf_fuzz"
+printf '\033@\033t\001\0336\033x\001\033P\r        K\201rzungen (\025 9)\r\n\304\304\304\014\033@' \
+  >"$corpus/text_pdf_fuzz/escp"
+printf '\033@\033(t\003\000\001\001\000\033t\001\033k\002Zeile\r\n\033*\001\003\000abc\033E' \
+  >"$corpus/text_pdf_fuzz/escp2"
+printf '\033E\033(10U\033&l8d0L\033(s0p16.67h0T\033(s3BFett\033(s0B\r\n\033*b3WxyzE\014\033E' \
+  >"$corpus/text_pdf_fuzz/pcl"
+
 mkdir -p "$corpus/ports_ini_fuzz" "$corpus/drives_ini_fuzz" "$corpus/key_decoder_fuzz"
 printf '; ports\r\nLPT1=file:LPT1.PRN\r\nLPT2=device:/dev/null\r\nCOM1=command:cat -u\r\n' \
   >"$corpus/ports_ini_fuzz/three_ports.ini"

@@ -21,6 +21,8 @@ namespace {
 // long, so that the screen stays alive, and call the byte busy after that.
 constexpr int kWriteWaitMs = 5;
 
+}  // namespace
+
 SinkState StateFromErrno(int err) {
   switch (err) {
     case EAGAIN:
@@ -37,6 +39,8 @@ SinkState StateFromErrno(int err) {
       return SinkState::Off;
   }
 }
+
+namespace {
 
 // A write to a pipe or FIFO whose reader is gone must come back as EPIPE,
 // not end the program with SIGPIPE; the signal is held back for this one

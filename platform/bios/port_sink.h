@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bios {
@@ -31,8 +32,18 @@ class PortSink {
   // reports whether a byte would be taken.
   virtual SinkState Poll() = 0;
   virtual SinkState Write(uint8_t byte) = 0;
+  // The spooler starts a print job (its first copy) with this title (code
+  // page 437); its bytes follow.
+  virtual void BeginJob(std::string_view /*title*/) {}
   // The spooler finished a print job.
   virtual void EndJob() {}
+  // The job was cleared before its end. What reached a printer so far is
+  // printed, so by default this ends the job; a sink that makes a document
+  // of each job throws the unfinished one away.
+  virtual void CancelJob() { EndJob(); }
+  // Why the sink cannot print when its state does not say enough (a text
+  // for the running-jobs window), or nil.
+  virtual const char* Trouble() const { return nullptr; }
   // The BIOS initialisation byte of a serial port.
   virtual void ConfigureSerial(uint8_t /*param*/) {}
 
@@ -124,6 +135,10 @@ class CommandSink : public PortSink {
   pid_t running_ = -1;
   std::vector<pid_t> children_;
 };
+
+// The state a failed call's errno means: busy, not connected (nothing
+// there), out of paper (the file system is full), else switched off.
+SinkState StateFromErrno(int err);
 
 // The serial line the BIOS initialisation byte asks for: speed in bits 5-7
 // (110, 150, 300, 600, 1200, 2400, 4800, 9600 baud), parity in bits 3-4

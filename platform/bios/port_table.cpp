@@ -3,6 +3,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/bios/pdf_sink.h"
 #include "platform/dos/host_names.h"
 #include "platform/dos/program_info.h"
 
@@ -73,6 +74,11 @@ std::unique_ptr<PortSink> PortTable::ParseSink(std::string_view binding,
     const std::string path(Trim(binding.substr(5)));
     if (path.empty()) return nullptr;
     return std::make_unique<FileSink>(path.front() == '/' ? path : dos::JoinHost(programDir, path));
+  }
+  if (StartsWith(binding, "pdf:")) {
+    const std::string dir(Trim(binding.substr(4)));
+    if (dir.empty()) return nullptr;
+    return std::make_unique<PdfSink>(dir.front() == '/' ? dir : dos::JoinHost(programDir, dir));
   }
   if (StartsWith(binding, "device:")) {
     const std::string path(Trim(binding.substr(7)));
@@ -172,8 +178,16 @@ uint8_t PortTable::AskSerialSend(uint16_t port, uint8_t byte) {
   return sink->Write(byte) == SinkState::Ready ? kLineTransmitEmpty : kLineTimeOut;
 }
 
+void PortTable::BeginJob(int portIndex, std::string_view title) {
+  if (PortSink* sink = Sink(portIndex)) sink->BeginJob(title);
+}
+
 void PortTable::EndJob(int portIndex) {
   if (PortSink* sink = Sink(portIndex)) sink->EndJob();
+}
+
+void PortTable::CancelJob(int portIndex) {
+  if (PortSink* sink = Sink(portIndex)) sink->CancelJob();
 }
 
 namespace {
@@ -192,7 +206,14 @@ void InstallPorts(std::unique_ptr<PortTable> ports) {
 }
 
 void SerialInit(uint16_t port, uint8_t param) { Ports().SerialInit(port, param); }
+void BeginJob(int portIndex, std::string_view title) { Ports().BeginJob(portIndex, title); }
 void EndJob(int portIndex) { Ports().EndJob(portIndex); }
+void CancelJob(int portIndex) { Ports().CancelJob(portIndex); }
+
+const char* SinkTrouble(int portIndex) {
+  const PortSink* sink = Ports().Sink(portIndex);
+  return sink ? sink->Trouble() : nullptr;
+}
 
 uint16_t EquipmentList() {
   const PortTable& ports = Ports();

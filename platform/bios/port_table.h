@@ -6,6 +6,7 @@
 //   LPT2=device:/dev/usb/lp0                a character device
 //   COM1=device:/dev/ttyUSB0                a serial line (set up by SerialInit)
 //   LPT3=command:lp -d raw -o raw           each job on a command's standard input
+//   LPT2=pdf:PDF                            each job a PDF file in a directory
 //
 // Without the file LPT1 appends to LPT1.PRN in the program directory and no
 // other port exists. The status bytes keep their BIOS meaning.
@@ -50,8 +51,9 @@ class PortTable {
   PortTable() = default;
   // The ports as PORTS.INI in programDir binds them, or the default LPT1.
   static std::unique_ptr<PortTable> Load(const std::string& programDir);
-  // One binding ("file:...", "device:...", "command:..."); relative file
-  // paths are taken from programDir. Null for anything else.
+  // One binding ("file:...", "device:...", "command:...", "pdf:..."); relative
+  // file and directory paths are taken from programDir. Null for anything
+  // else.
   static std::unique_ptr<PortSink> ParseSink(std::string_view binding,
                                              const std::string& programDir);
 
@@ -88,8 +90,12 @@ class PortTable {
     return kLineTransmitEmpty;
   }
 
+  // The spooler starts a job (title in code page 437) on the port.
+  void BeginJob(int portIndex, std::string_view title);
   // The spooler has sent the last byte of a job to the port.
   void EndJob(int portIndex);
+  // The job printing on the port was cleared before its end.
+  void CancelJob(int portIndex);
 
  private:
   static constexpr uint16_t kSerialReady = uint16_t((kLineTransmitEmpty | kLineShiftEmpty) << 8) |
@@ -124,7 +130,11 @@ inline uint8_t PrinterWrite(uint16_t port, uint8_t byte) {
 void SerialInit(uint16_t port, uint8_t param);
 inline uint16_t SerialStatus(uint16_t port) { return Ports().SerialStatus(port); }
 inline uint8_t SerialSend(uint16_t port, uint8_t byte) { return Ports().SerialSend(port, byte); }
+void BeginJob(int portIndex, std::string_view title);
 void EndJob(int portIndex);
+void CancelJob(int portIndex);
+// What the port's sink says about why it cannot print, or nil.
+const char* SinkTrouble(int portIndex);
 
 // The equipment word of interrupt 11h: parallel ports in bits 14-15, serial
 // ports in bits 9-11.

@@ -18,7 +18,8 @@ wait_for "Drucker-Datei nicht gefunden!"
 keys Enter
 dismiss_about
 define_driver_and_assign_printer "Test" "27 64" "12" "TEST"
-print_tax_report "TEST"
+# Printer 2 still names the demo's PDF definition, which sorts first.
+print_tax_report "TEST" 1
 # The file sink closes the file when the job is through.
 i=0
 while [ "$(tail -c 1 "$demo/LPT1.OUT" 2>/dev/null | od -An -tx1 | tr -d ' ')" != "0c" ] && [ $i -lt 100 ]; do
@@ -34,7 +35,7 @@ rm -f "$demo/LPT1.OUT"
 mkfifo "$demo/printer"
 printf 'LPT1=device:%s\n' "$demo/printer" > "$demo/PORTS.INI"
 start
-print_tax_report "TEST"
+print_tax_report "TEST" 1
 keys M-F4
 wait_for "Laufende Druckauftr"
 wait_for "Status: Ausgeschaltet"

@@ -66,7 +66,7 @@ wait_for "schreibgeschützt"
 keys Enter
 wait_gone "schreibgeschützt"
 [ "$(cat "$demo/LISTE.TXT")" = "$(printf 'alt\r')" ] || fail "the read-only file was changed"
-[ -z "$(ls "$demo" | grep -v -e '^LISTE.TXT$' -e '^HEBESATZ' -e '^TARVO' -e '^HINT.RES$' -e '^MUSTER.MAN$' -e '^BRANDL.MAN$' -e '^tarvopg$' -e '^tarvocalc$' -e '^tarvoimport$' -e '^pid$' -e '^stty')" ] ||
+[ -z "$(ls "$demo" | grep -v -e '^LISTE.TXT$' -e '^HEBESATZ' -e '^TARVO' -e '^HINT.RES$' -e '^MUSTER.MAN$' -e '^BRANDL.MAN$' -e '^tarvopg$' -e '^tarvocalc$' -e '^tarvoimport$' -e '^PORTS.INI$' -e '^PDF$' -e '^pid$' -e '^stty')" ] ||
   fail "a temporary file was left behind"
 
 # The program runs on: the list still goes to the screen.
