@@ -47,9 +47,22 @@ TEST(JobLinesTest, OneLinePerJobInQueueOrderWithTheCopiesLeft) {
   EXPECT_EQ(twelve[11], "12. J12 1x");
 }
 
+// With menus whose hot letters are those of the window's buttons and labels.
+class MenuApp : public ScriptedApp {
+ public:
+  using ScriptedApp::ScriptedApp;
+  std::unique_ptr<TMenuBar> InitMenuBar(TRect r) override {
+    r.b.y = r.a.y + 1;
+    return std::make_unique<TMenuBar>(
+        r, NewMenu(NewSubMenu("~E~ingabe", 1, NewMenu(NewItem("~K~apital", "", 0, 7001, 2)),
+                   NewSubMenu("~L~isten", 3, NewMenu(NewItem("~S~teuer", "", 0, 7002, 4)),
+                   NewSubMenu("S~o~nstiges", 5, NewMenu(NewItem("~I~nfo", "", 0, 7003, 6)))))));
+  }
+};
+
 struct PrintJobsWindowTest : ::testing::Test {
   term::HeadlessTerminal terminal{80, 25};
-  ScriptedApp app{terminal};
+  MenuApp app{terminal};
   FakePorts ports{bios::kLpt1, bios::kLpt2, bios::kLpt3, bios::kCom1, bios::kCom2};
 
   void SetUp() override { app.Init(); }
@@ -121,6 +134,32 @@ TEST_F(PrintJobsWindowTest, RushWorksInEveryList) {
     Command(cmJobRush);
     EXPECT_EQ(Shown(port), (std::vector<std::string>{"1. A 1x", "2. C 1x", "3. B 1x"})) << port;
   }
+}
+
+// Through the whole program: the window's hot keys, not the menus'.
+TEST_F(PrintJobsWindowTest, ItsHotKeysComeBeforeTheMenus) {
+  ShowPrintJobs();
+  app.TApplication::Idle();  // the buttons learn that the window enabled cmClose
+  for (const char* title : {"A", "B", "C"}) ASSERT_TRUE(SubmitJob(Job(bios::kCom1, 1, "x", title)));
+  const auto key = [&](uint16_t code) {
+    TEvent e = TEvent::Key(code);
+    app.HandleEvent(e);
+    return e.what == evNothing;
+  };
+  EXPECT_TRUE(key(kbAltC));  // the label focuses the COM1 list
+  EXPECT_EQ(Window()->current, Window()->Lists[bios::kCom1]);
+  Window()->Lists[bios::kCom1]->FocusItem(2);
+  EXPECT_TRUE(key(kbAltE));
+  TEvent e;
+  app.GetEvent(e);  // the button's command
+  app.HandleEvent(e);
+  EXPECT_EQ(Shown(bios::kCom1), (std::vector<std::string>{"1. A 1x", "2. C 1x", "3. B 1x"}));
+  EXPECT_TRUE(key(kbAltL));
+  EXPECT_EQ(Window()->current, Window()->Lists[bios::kLpt1]);
+  EXPECT_TRUE(key(kbAltO));
+  app.GetEvent(e);
+  EXPECT_EQ(e.what, evCommand);
+  EXPECT_EQ(e.message.command, cmClose);
 }
 
 TEST_F(PrintJobsWindowTest, FollowsTheSpooler) {
