@@ -39,6 +39,15 @@ struct PrintDialogTest : ::testing::Test {
     bios::InstallPorts(std::move(table));
     ReadEquipment();
   }
+  // A driver file with this driver, named in the settings; no font.
+  bool UseDriver(const std::string& key) {
+    if (!CreateDriverFile()) return false;
+    PutDriver(TPrinterDriver(), key);
+    auto& bytes = PrintSettings.Bytes();
+    bytes[TPrintSettingsRec::kDriverNameOffset] = static_cast<uint8_t>(key.size());
+    std::copy(key.begin(), key.end(), bytes.begin() + TPrintSettingsRec::kDriverNameOffset + 1);
+    return true;
+  }
   std::string Screen() {
     app.Redraw();
     app.Flush();
@@ -94,13 +103,7 @@ TEST_F(PrintDialogTest, WithoutDriverFileNothingIsAsked) {
 
 TEST_F(PrintDialogTest, OkTakesTheChoicesAndCancelKeepsTheSettings) {
   Machine({bios::kLpt1, bios::kLpt2});
-  ASSERT_TRUE(CreateDriverFile());
-  PutDriver(TPrinterDriver(), "NADEL 9");
-  // The driver named in the settings; no font.
-  auto& bytes = PrintSettings.Bytes();
-  const std::string key = "NADEL 9";
-  bytes[TPrintSettingsRec::kDriverNameOffset] = static_cast<uint8_t>(key.size());
-  std::copy(key.begin(), key.end(), bytes.begin() + TPrintSettingsRec::kDriverNameOffset + 1);
+  ASSERT_TRUE(UseDriver("NADEL 9"));
   const TPrintSettingsRec before = PrintSettings;
 
   // Changed, then cancelled.
@@ -125,12 +128,7 @@ TEST_F(PrintDialogTest, OkTakesTheChoicesAndCancelKeepsTheSettings) {
 
 TEST_F(PrintDialogTest, RefusesSettingsThatPrintNothingOrCutTheLines) {
   Machine({bios::kLpt1});
-  ASSERT_TRUE(CreateDriverFile());
-  PutDriver(TPrinterDriver(), "NADEL 9");
-  auto& bytes = PrintSettings.Bytes();
-  const std::string key = "NADEL 9";
-  bytes[TPrintSettingsRec::kDriverNameOffset] = static_cast<uint8_t>(key.size());
-  std::copy(key.begin(), key.end(), bytes.begin() + TPrintSettingsRec::kDriverNameOffset + 1);
+  ASSERT_TRUE(UseDriver("NADEL 9"));
   const TPrintSettingsRec before = PrintSettings;
   const auto shows = [&](const std::string& text) {
     return app.ScreenText().find(text) != std::string::npos;
