@@ -160,6 +160,9 @@ TEST_F(PrintJobsWindowTest, ItsHotKeysComeBeforeTheMenus) {
   app.GetEvent(e);
   EXPECT_EQ(e.what, evCommand);
   EXPECT_EQ(e.message.command, cmClose);
+  app.HandleEvent(e);  // the button's close is the window's own
+  CollectDestroyedViews();
+  EXPECT_EQ(Window(), nullptr);
 }
 
 TEST_F(PrintJobsWindowTest, FollowsTheSpooler) {
@@ -178,6 +181,19 @@ TEST_F(PrintJobsWindowTest, FollowsTheSpooler) {
   EXPECT_NE(screen.find("Status: ON-LINE"), std::string::npos);
   EXPECT_NE(screen.find("Status: Keine Verbindung"), std::string::npos);
   EXPECT_NE(screen.find("Laufende Druckauftr"), std::string::npos);
+}
+
+// An idle printer sends nothing: the open window has the program woken a
+// few times a second, so that the idle work looks at the printers; once it
+// is closed, nothing wakes the idle program.
+TEST_F(PrintJobsWindowTest, ItsTimerWakesTheProgramOnlyWhileItIsOpen) {
+  EXPECT_EQ(app.MsToNextTimer(), -1);
+  ShowPrintJobs();
+  EXPECT_GE(app.MsToNextTimer(), 0);
+  EXPECT_LE(app.MsToNextTimer(), TPrintJobsDialog::kStatusRefreshMs);
+  Command(cmClose);
+  CollectDestroyedViews();
+  EXPECT_EQ(app.MsToNextTimer(), -1);
 }
 
 TEST_F(PrintJobsWindowTest, OneWindowBroughtToTheFrontAndClosedBeforeQuitting) {
