@@ -63,6 +63,7 @@ wait_for "3. Gewerbesteuer MUSTER 1x"
 # Idle again: the port's status follows the printer without a key.
 keys M-a
 wait_gone "1. Gewerbesteuer" "Alle löschen left the jobs"
+wait_for "<leer>"
 wait_for "Status: Ausgeschaltet"
 cat "$demo/printer" > /dev/null &
 reader=$!
