@@ -59,9 +59,11 @@ bool TPrintDialog::Valid(uint16_t command) {
     TPrintSettingsRec rec;
     GetData(rec.Bytes().data());
     if (const auto problem = PrintSettingsProblem(rec)) {
-      const bool taken = !problem->refused &&
-                         GermanMessageBox(problem->text, gmConfirmation | gmNoButton | gmYesButton) == cmYes;
-      if (problem->refused) GermanMessageBox(problem->text, gmError | gmOKButton);
+      bool taken = false;
+      if (problem->refused)
+        GermanMessageBox(problem->text, gmError | gmOKButton);
+      else
+        taken = GermanMessageBox(problem->text, gmConfirmation | gmNoButton | gmYesButton) == cmYes;
       if (!taken) {
         fields[static_cast<std::size_t>(problem->field)]->Select();
         return false;

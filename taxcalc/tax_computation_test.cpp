@@ -302,7 +302,8 @@ TEST(TaxComputationTest, TheEarningsDialogShowsTheReductionsTheComputationTakes)
     in.earnings.SetProfitAdjustments(5, 36000);
     in.earnings.SetProfitAdjustments(6, 9500);
     in.earnings.SetAdditions(1, 64000);
-    const std::int32_t reductions[15] = {420000, 140, 18000, 0, 0, 0, 0, 0, 0, 3000, 0, 2500, 6850000};
+    const std::int32_t reductions[15] = {420000, 140, 18000, 0,    0, 0,   0,
+                                         0,      0,   3000,  0, 2500, 6850000};
     for (int n = 1; n <= 15; ++n) in.earnings.SetReductions(n, reductions[n - 1]);
     return in;
   };
@@ -332,7 +333,8 @@ TEST(TaxComputationTest, TheEarningsDialogShowsTheReductionsTheComputationTakes)
          in.earnings.SetReductions(13, 50000000);
        },
        7056 + 18000 + 5500},
-      {"items 14 and 15 in full", [](Inputs& in) { in.earnings.SetReductions(15, 1234); }, 30556 + 1234},
+      {"items 14 and 15 in full", [](Inputs& in) { in.earnings.SetReductions(15, 1234); },
+       30556 + 1234},
   };
   for (const Case& c : cases) {
     for (std::uint16_t method : {0, 1, 2, 3}) {

@@ -338,8 +338,8 @@ KeyDecoder::Parse KeyDecoder::ParsePlain(std::string_view s, InputEvent& e, size
   return CharKey(c, 0, e) ? Parse::Complete : Parse::Skip;
 }
 
-KeyDecoder::Parse KeyDecoder::ParseCsi(std::string_view s, size_t start, InputEvent& e, size_t& used,
-                                       int64_t nowMs) {
+KeyDecoder::Parse KeyDecoder::ParseCsi(std::string_view s, size_t start, InputEvent& e,
+                                       size_t& used, int64_t nowMs) {
   size_t i = start;
   if (i >= s.size()) return Parse::Incomplete;
   // Linux console: ESC [ [ A .. ESC [ [ E are F1..F5.
@@ -438,7 +438,8 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(std::string_view s, size_t start, InputEv
   return Parse::Complete;
 }
 
-KeyDecoder::Parse KeyDecoder::ParseSs3(std::string_view s, size_t start, InputEvent& e, size_t& used) {
+KeyDecoder::Parse KeyDecoder::ParseSs3(std::string_view s, size_t start, InputEvent& e,
+                                       size_t& used) {
   // ESC O final, sometimes with a modifier in between (ESC O 5 P, ESC O 1;5P).
   size_t i = start;
   int modParam = 1;

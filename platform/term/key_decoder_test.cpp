@@ -242,7 +242,8 @@ TEST(KeyDecoder, EscBeforeASequenceIsEscAndThatKey) {
 }
 
 TEST(KeyDecoder, SequencesSplitAcrossReads) {
-  const std::string seqs[] = {"\x1b[1;3R", "\x1b[15;3~", "\x1b[[C", "\x1b[<0;10;5M", "\xc3\x9f", "\x1bOR"};
+  const std::string seqs[] = {"\x1b[1;3R",     "\x1b[15;3~", "\x1b[[C",
+                              "\x1b[<0;10;5M", "\xc3\x9f",   "\x1bOR"};
   for (const std::string& seq : seqs)
     for (size_t cut = 1; cut < seq.size(); ++cut) {
       KeyDecoder d;

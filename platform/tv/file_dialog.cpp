@@ -206,7 +206,8 @@ void TFileInfoPane::Draw() {
       char date[32] = "";
       std::time_t t = static_cast<std::time_t>(entry->modified);
       std::tm tm{};
-      if (localtime_r(&t, &tm)) std::strftime(date, sizeof date, FrameworkTexts().fileTimeFormat.c_str(), &tm);
+      if (localtime_r(&t, &tm))
+        std::strftime(date, sizeof date, FrameworkTexts().fileTimeFormat.c_str(), &tm);
       std::string right = sizeText + "  " + date;
       b.MoveStr(std::max(16, size.x - 1 - static_cast<int>(right.size())), right, color);
     }

@@ -81,7 +81,8 @@ TEST_F(MenuTest, HotKeysWorkWithoutOpeningTheMenu) {
 TEST_F(MenuTest, TheFocusedWindowsHotKeysComeBeforeTheMenus) {
   constexpr uint16_t cmFrom = 200;
   auto dialog = std::make_unique<TDialog>(TRect(10, 5, 40, 15), "Jobs");
-  auto* button = dialog->Insert(std::make_unique<TButton>(TRect(2, 2, 14, 4), "~H~urry", cmFrom, bfNormal));
+  auto* button =
+      dialog->Insert(std::make_unique<TButton>(TRect(2, 2, 14, 4), "~H~urry", cmFrom, bfNormal));
   button->options &= static_cast<uint16_t>(~ofSelectable);
   TWindow* window = app.InsertWindow(std::move(dialog));
   ASSERT_NE(window, nullptr);

@@ -208,8 +208,9 @@ void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
 TProgram::TimerId TProgram::SetTimer(int timeoutMs, int periodMs) {
   TimerId id = ++lastTimerId_;
   if (id == 0) id = ++lastTimerId_;  // after a wrap-around
-  timers_.push_back({id, std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0)),
-                     std::max(periodMs, 0)});
+  const auto due =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+  timers_.push_back({id, due, std::max(periodMs, 0)});
   return id;
 }
 
