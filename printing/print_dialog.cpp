@@ -36,6 +36,11 @@ std::vector<TInputLine*> NumberFields(TDialog& d) {
 
 std::optional<TPrintSettingsProblem> PrintSettingsProblem(const TPrintSettingsRec& rec) {
   // An empty field sets no limit on its side, so only two numbers compare.
+  // Pages are counted from 1: a last page of 0 prints none either.
+  if (!rec.ToPage().empty() && PrintToPage(rec) < 1)
+    return TPrintSettingsProblem{"Die Seite \"Bis\" muss mindestens 1 sein:\n"
+                                 "so würde keine Seite gedruckt."_cp,
+                                 TPrintField::ToPage, true};
   if (!rec.FromPage().empty() && !rec.ToPage().empty() && PrintFromPage(rec) > PrintToPage(rec))
     return TPrintSettingsProblem{"Die Seite \"Von\" liegt hinter der Seite \"Bis\":\n"
                                  "so würde keine Seite gedruckt."_cp,

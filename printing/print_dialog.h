@@ -20,9 +20,9 @@ inline constexpr int kMaxLeftMargin = kPrintedLineMax - kReportLineWidth;
 
 // The number fields of the dialog, in insertion order.
 enum class TPrintField { FromPage, ToPage, Copies, LeftMargin };
-// Settings that the dialog does not take as they are: a page range whose
-// start lies after its end and a margin that cuts the report's lines are
-// refused; no copies at all ask for a confirmation.
+// Settings that the dialog does not take as they are: a last page of 0, a
+// page range whose start lies after its end and a margin that cuts the
+// report's lines are refused; no copies at all ask for a confirmation.
 struct TPrintSettingsProblem {
   std::string text;
   TPrintField field;

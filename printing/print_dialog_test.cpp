@@ -229,6 +229,8 @@ TEST(PrintSettingsTest, WhatTheDialogRefuses) {
       {"5", "5", "1", "8", std::nullopt, false},
       {"5", "", "1", "8", std::nullopt, false},   // no upper limit
       {"", "2", "1", "8", std::nullopt, false},   // no lower limit
+      {"", "0", "1", "8", TPrintField::ToPage, true},  // pages count from 1
+      {"0", "0", "1", "8", TPrintField::ToPage, true},
       {"1", "9", "1", "183", std::nullopt, false},  // the 72 characters just fit
       {"1", "9", "1", "184", TPrintField::LeftMargin, true},
       {"1", "9", "1", "250", TPrintField::LeftMargin, true},
