@@ -60,7 +60,11 @@ class TFixedRecord {
     return item >= 1 && item <= count ? I32At(base + 4 * static_cast<std::size_t>(item - 1)) : 0;
   }
   void SetI32ItemAt(std::size_t base, int count, int item, std::int32_t v) {
-    if (item >= 1 && item <= count) SetI32At(base + 4 * static_cast<std::size_t>(item - 1), v);
+    // Also never past the record's end. (It also keeps the compiler from
+    // folding the records' copies of this into one and then warning that
+    // the smaller record is written as the larger.)
+    const std::size_t off = base + 4 * static_cast<std::size_t>(item - 1);
+    if (item >= 1 && item <= count && off + 4 <= N) SetI32At(off, v);
   }
 
   // A short string of at most `max` characters: a length byte, then `max`

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/cp_literal.h"
+#include "common/german_framework_texts.h"
 #include "common/german_message_box.h"
 #include "common/guarded_button.h"
 #include "common/hardware_helpers.h"
@@ -64,6 +65,7 @@ void RegisterInstallerTypes() {
 void TInstallApp::Init() {
   InstallStreamErrorReporting();
   RegisterInstallerTypes();
+  UseGermanFrameworkTexts();
   TApplication::Init();
   titleLine_ = LineWindow(0, wpBlueWindow);
   rightsLine_ = LineWindow(size.y - 1, wpGrayWindow);

@@ -1,6 +1,7 @@
 #include "printing/print_dialog.h"
 
 #include "common/cp_literal.h"
+#include "common/german_message_box.h"
 #include "common/guarded_button.h"
 #include "common/hardware_helpers.h"
 #include "common/value_text.h"
@@ -22,7 +23,60 @@ void InsertNumberField(TDialog& d, int y, const char* label) {
   d.Insert(std::make_unique<TLabel>(TRect(2, y, 18, y + 1), label, line));
 }
 
+// The number fields in insertion order.
+std::vector<TInputLine*> NumberFields(TDialog& d) {
+  std::vector<TInputLine*> fields;
+  d.ForEach([&](TView* v) {  // front to back: the last inserted first
+    if (auto* line = dynamic_cast<TInputLine*>(v)) fields.insert(fields.begin(), line);
+  });
+  return fields;
+}
+
 }  // namespace
+
+std::optional<TPrintSettingsProblem> PrintSettingsProblem(const TPrintSettingsRec& rec) {
+  // An empty field sets no limit on its side, so only two numbers compare.
+  // Pages are counted from 1: a last page of 0 prints none either.
+  if (!rec.ToPage().empty() && PrintToPage(rec) < 1)
+    return TPrintSettingsProblem{"Die Seite \"Bis\" muss mindestens 1 sein:\n"
+                                 "so würde keine Seite gedruckt."_cp,
+                                 TPrintField::ToPage, true};
+  if (!rec.FromPage().empty() && !rec.ToPage().empty() && PrintFromPage(rec) > PrintToPage(rec))
+    return TPrintSettingsProblem{"Die Seite \"Von\" liegt hinter der Seite \"Bis\":\n"
+                                 "so würde keine Seite gedruckt."_cp,
+                                 TPrintField::FromPage, true};
+  if (PrintLeftMargin(rec) > kMaxLeftMargin)
+    return TPrintSettingsProblem{"Der linke Rand darf höchstens "_cp +
+                                     std::to_string(kMaxLeftMargin) +
+                                     " Zeichen breit sein, sonst fehlt der Text der Zeilen."_cp,
+                                 TPrintField::LeftMargin, true};
+  if (PrintCopies(rec) == 0)
+    return TPrintSettingsProblem{"Bei 0 Kopien wird nichts gedruckt.\nTrotzdem übernehmen?"_cp,
+                                 TPrintField::Copies, false};
+  return std::nullopt;
+}
+
+bool TPrintDialog::Valid(uint16_t command) {
+  if (command != cmOK) return TDialog::Valid(command);
+  const std::vector<TInputLine*> fields = NumberFields(*this);
+  if (fields.size() == 4) {
+    // The settings as the fields hold them now, the rest of the record as it is.
+    TPrintSettingsRec rec;
+    GetData(rec.Bytes().data());
+    if (const auto problem = PrintSettingsProblem(rec)) {
+      bool taken = false;
+      if (problem->refused)
+        GermanMessageBox(problem->text, gmError | gmOKButton);
+      else
+        taken = GermanMessageBox(problem->text, gmConfirmation | gmNoButton | gmYesButton) == cmYes;
+      if (!taken) {
+        fields[static_cast<std::size_t>(problem->field)]->Select();
+        return false;
+      }
+    }
+  }
+  return TDialog::Valid(command);
+}
 
 TPrintDialog::TPrintDialog() : TDialog(TRect(0, 0, 51, 18), "DRUCKEN") {
   options |= ofCentered;

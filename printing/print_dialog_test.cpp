@@ -39,6 +39,15 @@ struct PrintDialogTest : ::testing::Test {
     bios::InstallPorts(std::move(table));
     ReadEquipment();
   }
+  // A driver file with this driver, named in the settings; no font.
+  bool UseDriver(const std::string& key) {
+    if (!CreateDriverFile()) return false;
+    PutDriver(TPrinterDriver(), key);
+    auto& bytes = PrintSettings.Bytes();
+    bytes[TPrintSettingsRec::kDriverNameOffset] = static_cast<uint8_t>(key.size());
+    std::copy(key.begin(), key.end(), bytes.begin() + TPrintSettingsRec::kDriverNameOffset + 1);
+    return true;
+  }
   std::string Screen() {
     app.Redraw();
     app.Flush();
@@ -94,13 +103,7 @@ TEST_F(PrintDialogTest, WithoutDriverFileNothingIsAsked) {
 
 TEST_F(PrintDialogTest, OkTakesTheChoicesAndCancelKeepsTheSettings) {
   Machine({bios::kLpt1, bios::kLpt2});
-  ASSERT_TRUE(CreateDriverFile());
-  PutDriver(TPrinterDriver(), "NADEL 9");
-  // The driver named in the settings; no font.
-  auto& bytes = PrintSettings.Bytes();
-  const std::string key = "NADEL 9";
-  bytes[TPrintSettingsRec::kDriverNameOffset] = static_cast<uint8_t>(key.size());
-  std::copy(key.begin(), key.end(), bytes.begin() + TPrintSettingsRec::kDriverNameOffset + 1);
+  ASSERT_TRUE(UseDriver("NADEL 9"));
   const TPrintSettingsRec before = PrintSettings;
 
   // Changed, then cancelled.
@@ -121,6 +124,58 @@ TEST_F(PrintDialogTest, OkTakesTheChoicesAndCancelKeepsTheSettings) {
   EXPECT_EQ(PrintSettings.FontName(), "");
   EXPECT_EQ(PrintToPage(PrintSettings), INT32_MAX);
   EXPECT_EQ(PrintCopies(PrintSettings), 2);
+}
+
+TEST_F(PrintDialogTest, RefusesSettingsThatPrintNothingOrCutTheLines) {
+  Machine({bios::kLpt1});
+  ASSERT_TRUE(UseDriver("NADEL 9"));
+  const TPrintSettingsRec before = PrintSettings;
+  const auto shows = [&](const std::string& text) {
+    return app.ScreenText().find(text) != std::string::npos;
+  };
+
+  // From 5 to 2: refused, the dialog stays with "Von" focused, which the
+  // next digit replaces; then a margin of 250.
+  for (uint16_t k : {kbBack, uint16_t('5'), kbTab, kbBack, kbBack, kbBack, uint16_t('2'), kbEnter})
+    app.Key(k);
+  app.Then([&] {
+       EXPECT_TRUE(shows("Fehler"));
+       EXPECT_TRUE(shows("liegt hinter der Seite"));
+       app.Key(kbEnter);
+     })
+      .Then([&] {
+        EXPECT_FALSE(shows("liegt hinter"));
+        EXPECT_TRUE(shows("DRUCKEN"));
+        for (uint16_t k : {uint16_t('1'), kbTab, kbTab, kbTab, kbBack, uint16_t('2'), uint16_t('5'),
+                           uint16_t('0'), kbEnter})
+          app.Key(k);
+      })
+      .Then([&] {
+        EXPECT_TRUE(shows("Der linke Rand darf h\x94" "chstens 183 Zeichen"));
+        app.Key(kbEnter);
+      })
+      .Then([&] { app.Key(kbEsc); });
+  EXPECT_FALSE(ExecPrintDialog());
+  EXPECT_EQ(PrintSettings, before);
+
+  // No copies: the dialog says nothing will print; "Nein" goes back to the
+  // field, "Ja" takes it.
+  for (uint16_t k : {kbTab, kbTab, kbBack, uint16_t('0'), kbEnter}) app.Key(k);
+  app.Then([&] {
+       EXPECT_TRUE(shows("Bei 0 Kopien wird nichts gedruckt"));
+       app.Key(kbEnter);
+     })
+      .Then([&] {
+        EXPECT_FALSE(shows("Bei 0 Kopien"));
+        app.Key(kbEnter);
+      })
+      .Then([&] {
+        EXPECT_TRUE(shows("Bei 0 Kopien"));
+        app.Key(kbTab);
+        app.Key(kbEnter);
+      });
+  EXPECT_TRUE(ExecPrintDialog());
+  EXPECT_EQ(PrintCopies(PrintSettings), 0);
 }
 
 TEST(PrintSettingsTest, ConversionsForTheJob) {
@@ -157,6 +212,46 @@ TEST(PrintSettingsTest, ConversionsForTheJob) {
     EXPECT_EQ(PrintToPage(loaded.Rec), c.toPage) << c.to;
     EXPECT_EQ(PrintCopies(loaded.Rec), c.copiesValue) << c.copies;
     EXPECT_EQ(PrintLeftMargin(loaded.Rec), c.marginValue) << c.margin;
+  }
+}
+
+TEST(PrintSettingsTest, WhatTheDialogRefuses) {
+  const struct {
+    const char* from;
+    const char* to;
+    const char* copies;
+    const char* margin;
+    std::optional<TPrintField> field;
+    bool refused;
+  } cases[] = {
+      {"1", "999", "1", "8", std::nullopt, false},
+      {"5", "2", "1", "8", TPrintField::FromPage, true},
+      {"5", "5", "1", "8", std::nullopt, false},
+      {"5", "", "1", "8", std::nullopt, false},   // no upper limit
+      {"", "2", "1", "8", std::nullopt, false},   // no lower limit
+      {"", "0", "1", "8", TPrintField::ToPage, true},  // pages count from 1
+      {"0", "0", "1", "8", TPrintField::ToPage, true},
+      {"1", "9", "1", "183", std::nullopt, false},  // the 72 characters just fit
+      {"1", "9", "1", "184", TPrintField::LeftMargin, true},
+      {"1", "9", "1", "250", TPrintField::LeftMargin, true},
+      {"1", "9", "0", "8", TPrintField::Copies, false},
+      {"1", "9", "", "8", std::nullopt, false},  // one copy
+  };
+  for (const auto& c : cases) {
+    TPrintSettingsRec rec;
+    auto put = [&](size_t off, const char* text) {
+      rec.Bytes()[off] = static_cast<uint8_t>(std::string_view(text).size());
+      std::copy(text, text + rec.Bytes()[off], rec.Bytes().begin() + off + 1);
+    };
+    put(TPrintSettingsRec::kFromPageOffset, c.from);
+    put(TPrintSettingsRec::kToPageOffset, c.to);
+    put(TPrintSettingsRec::kCopiesTextOffset, c.copies);
+    put(TPrintSettingsRec::kLeftMarginOffset, c.margin);
+    const auto problem = PrintSettingsProblem(rec);
+    ASSERT_EQ(problem.has_value(), c.field.has_value()) << c.from << "-" << c.to << " " << c.margin;
+    if (!problem) continue;
+    EXPECT_EQ(problem->field, *c.field) << c.from << "-" << c.to << " " << c.margin;
+    EXPECT_EQ(problem->refused, c.refused);
   }
 }
 

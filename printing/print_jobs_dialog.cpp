@@ -86,6 +86,16 @@ TPrintJobsDialog::TPrintJobsDialog()
   Insert(JobButton(TRect(36, 18, 52, 20), "L~ö~schen"_cp, cmJobDelete, bfNormal));
   Insert(JobButton(TRect(52, 18, 68, 20), "~A~lle löschen"_cp, cmJobDeleteAll, bfNormal));
   SelectNext(false);
+  StartStatusRefresh();
+}
+
+TPrintJobsDialog::~TPrintJobsDialog() {
+  if (TProgram::application) TProgram::application->KillTimer(refreshTimer_);
+}
+
+void TPrintJobsDialog::StartStatusRefresh() {
+  if (TProgram::application)
+    refreshTimer_ = TProgram::application->SetTimer(kStatusRefreshMs, kStatusRefreshMs);
 }
 
 TPrintJobsDialog::TPrintJobsDialog(TStream& s) : TDialog(s) {
@@ -95,6 +105,7 @@ TPrintJobsDialog::TPrintJobsDialog(TStream& s) : TDialog(s) {
   bool complete = true;
   for (int i = 0; i < kPortCount; ++i) complete = complete && Lists[i] && StatusLines[i];
   if (complete && s.Status == stOk) ShowPorts();
+  StartStatusRefresh();
 }
 
 void TPrintJobsDialog::Store(TStream& s) const {
@@ -141,10 +152,16 @@ void TPrintJobsDialog::HandleEvent(TEvent& event) {
   }
   if (event.what == evCommand &&
       (event.message.command == cmClose || event.message.command == cmClosePrintJobs)) {
-    if (event.message.command == cmClose && event.message.infoPtr && event.message.infoPtr != this)
-      return;  // another window's close
+    // Its own: from the frame or the keys (this or nil) or from its "~O~k"
+    // button, which names itself; any other is another window's close.
+    const auto* from = static_cast<TView*>(event.message.infoPtr);
+    if (event.message.command == cmClose && from && from != this && IndexOf(from) < 0) return;
     ClearEvent(event);
     CloseWindow();
+    return;
+  }
+  if (TProgram::IsTimerEvent(event, refreshTimer_)) {
+    ClearEvent(event);  // the wake was all it was for
     return;
   }
   TDialog::HandleEvent(event);

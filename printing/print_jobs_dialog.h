@@ -42,7 +42,14 @@ class TPrintJobsDialog : public TDialog {
   static constexpr uint16_t kStreamType = 3001;
   static constexpr int kPortCount = 5;
 
+  // While it exists the window's timer wakes the program a few times a
+  // second: the spooler's idle step, which runs after every wake, reads the
+  // state of the idle printers while this window is open, so that their
+  // status lines follow a printer switched on or off without a key press.
+  static constexpr int kStatusRefreshMs = 250;
+
   TPrintJobsDialog();
+  ~TPrintJobsDialog() override;
   // Stream form: the dialog's, then the five lists and the five status
   // lines as subview links. A window read back shows the spooler's ports.
   explicit TPrintJobsDialog(TStream& s);
@@ -61,6 +68,9 @@ class TPrintJobsDialog : public TDialog {
  private:
   void CloseWindow();
   int PortOfCurrentList() const;
+  void StartStatusRefresh();
+
+  uint32_t refreshTimer_ = 0;
 };
 
 // The window of menu command 5055: brought to the front when it is open,

@@ -47,9 +47,22 @@ TEST(JobLinesTest, OneLinePerJobInQueueOrderWithTheCopiesLeft) {
   EXPECT_EQ(twelve[11], "12. J12 1x");
 }
 
+// With menus whose hot letters are those of the window's buttons and labels.
+class MenuApp : public ScriptedApp {
+ public:
+  using ScriptedApp::ScriptedApp;
+  std::unique_ptr<TMenuBar> InitMenuBar(TRect r) override {
+    r.b.y = r.a.y + 1;
+    return std::make_unique<TMenuBar>(
+        r, NewMenu(NewSubMenu("~E~ingabe", 1, NewMenu(NewItem("~K~apital", "", 0, 7001, 2)),
+                   NewSubMenu("~L~isten", 3, NewMenu(NewItem("~S~teuer", "", 0, 7002, 4)),
+                   NewSubMenu("S~o~nstiges", 5, NewMenu(NewItem("~I~nfo", "", 0, 7003, 6)))))));
+  }
+};
+
 struct PrintJobsWindowTest : ::testing::Test {
   term::HeadlessTerminal terminal{80, 25};
-  ScriptedApp app{terminal};
+  MenuApp app{terminal};
   FakePorts ports{bios::kLpt1, bios::kLpt2, bios::kLpt3, bios::kCom1, bios::kCom2};
 
   void SetUp() override { app.Init(); }
@@ -123,6 +136,35 @@ TEST_F(PrintJobsWindowTest, RushWorksInEveryList) {
   }
 }
 
+// Through the whole program: the window's hot keys, not the menus'.
+TEST_F(PrintJobsWindowTest, ItsHotKeysComeBeforeTheMenus) {
+  ShowPrintJobs();
+  app.TApplication::Idle();  // the buttons learn that the window enabled cmClose
+  for (const char* title : {"A", "B", "C"}) ASSERT_TRUE(SubmitJob(Job(bios::kCom1, 1, "x", title)));
+  const auto key = [&](uint16_t code) {
+    TEvent e = TEvent::Key(code);
+    app.HandleEvent(e);
+    return e.what == evNothing;
+  };
+  EXPECT_TRUE(key(kbAltC));  // the label focuses the COM1 list
+  EXPECT_EQ(Window()->current, Window()->Lists[bios::kCom1]);
+  Window()->Lists[bios::kCom1]->FocusItem(2);
+  EXPECT_TRUE(key(kbAltE));
+  TEvent e;
+  app.GetEvent(e);  // the button's command
+  app.HandleEvent(e);
+  EXPECT_EQ(Shown(bios::kCom1), (std::vector<std::string>{"1. A 1x", "2. C 1x", "3. B 1x"}));
+  EXPECT_TRUE(key(kbAltL));
+  EXPECT_EQ(Window()->current, Window()->Lists[bios::kLpt1]);
+  EXPECT_TRUE(key(kbAltO));
+  app.GetEvent(e);
+  EXPECT_EQ(e.what, evCommand);
+  EXPECT_EQ(e.message.command, cmClose);
+  app.HandleEvent(e);  // the button's close is the window's own
+  CollectDestroyedViews();
+  EXPECT_EQ(Window(), nullptr);
+}
+
 TEST_F(PrintJobsWindowTest, FollowsTheSpooler) {
   ShowPrintJobs();
   EXPECT_TRUE(Shown(bios::kCom2).empty());
@@ -139,6 +181,19 @@ TEST_F(PrintJobsWindowTest, FollowsTheSpooler) {
   EXPECT_NE(screen.find("Status: ON-LINE"), std::string::npos);
   EXPECT_NE(screen.find("Status: Keine Verbindung"), std::string::npos);
   EXPECT_NE(screen.find("Laufende Druckauftr"), std::string::npos);
+}
+
+// An idle printer sends nothing: the open window has the program woken a
+// few times a second, so that the idle work looks at the printers; once it
+// is closed, nothing wakes the idle program.
+TEST_F(PrintJobsWindowTest, ItsTimerWakesTheProgramOnlyWhileItIsOpen) {
+  EXPECT_EQ(app.MsToNextTimer(), -1);
+  ShowPrintJobs();
+  EXPECT_GE(app.MsToNextTimer(), 0);
+  EXPECT_LE(app.MsToNextTimer(), TPrintJobsDialog::kStatusRefreshMs);
+  Command(cmClose);
+  CollectDestroyedViews();
+  EXPECT_EQ(app.MsToNextTimer(), -1);
 }
 
 TEST_F(PrintJobsWindowTest, OneWindowBroughtToTheFrontAndClosedBeforeQuitting) {

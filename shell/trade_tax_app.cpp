@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "common/cp_literal.h"
+#include "common/german_framework_texts.h"
 #include "common/german_message_box.h"
 #include "common/hardware_helpers.h"
 #include "common/program_commands.h"
@@ -52,6 +53,7 @@ void TTradeTaxApp::Init() {
   InstallStreamErrorReporting();
   SetStreamErrorShutdown([this] { Terminal().Suspend(); });
   RegisterTarvoTypes();
+  UseGermanFrameworkTexts();
   TBaseApplication::Init();
   MinWinSize.y = 5;
   ReadEquipment();

@@ -4,6 +4,7 @@
 
 #include "common/number_helpers.h"
 #include "common/real.h"
+#include "taxinput/reductions_taken.h"
 
 namespace {
 
@@ -109,20 +110,21 @@ void TTaxComputation::EarningsPass() {
   for (int item = 2; item <= TEarningsRecord::kAdditionCount; ++item) {
     AdditionsTotal += Earnings.Additions(item);
   }
-  AdjustedProfit = std::int64_t{Earnings.Profit()} + Earnings.ProfitAdjustments(5) +
-                   Earnings.ProfitAdjustments(6);
+  AdjustedProfit = ProfitForDonationLimit(Earnings);
   if (Method == kMethodExact) AdjustedProfit -= TaxAsExpense;
   EarningsBeforeRounding = AdjustedProfit + ProfitAdjustmentsTotal + AdditionsTotal;
 
-  RealEstateReduction =
-      std::int64_t{Earnings.Reductions(1)} * Earnings.Reductions(2) / 100 * 12 / 1000;
-  ReductionsTotal = RealEstateReduction;
-  for (int item = 3; item <= 8; ++item) ReductionsTotal += Earnings.Reductions(item);
-  DonationsFirst = std::int64_t{Earnings.Reductions(9)} + Earnings.Reductions(10) +
-                   Earnings.Reductions(11);
-  DonationsAll = DonationsFirst + Earnings.Reductions(12);
-  Donations();
-  ReductionsTotal += std::int64_t{Earnings.Reductions(14)} + Earnings.Reductions(15);
+  const TReductionsTaken taken = ReductionsTaken(Earnings, AdjustedProfit);
+  RealEstateReduction = taken.RealEstateReduction;
+  DonationsFirst = taken.DonationsFirst;
+  DonationsAll = taken.DonationsAll;
+  DonationLimit = taken.DonationLimit;
+  DonationsFirstAllowed = taken.DonationsFirstAllowed;
+  DonationsFirstExcess = taken.DonationsFirstExcess;
+  DonationsSecondClaimed = taken.DonationsSecondClaimed;
+  DonationsSecondAllowed = taken.DonationsSecondAllowed;
+  DonationsPerMilleAllowed = taken.DonationsPerMilleAllowed;
+  ReductionsTotal = taken.Total;
 
   EarningsBeforeRounding -= ReductionsTotal;
   EarningsBeforeRounding -= Earnings.LossCarryForward();
@@ -134,41 +136,6 @@ void TTaxComputation::EarningsPass() {
     EarningsAllowanceUsed = EarningsRounded > 0 ? EarningsRounded : 0;
   }
   TaxableEarnings = EarningsRounded >= 0 ? EarningsRounded - EarningsAllowanceUsed : 0;
-}
-
-void TTaxComputation::Donations() {
-  const std::int64_t percentage = PercentageVariant();
-  const std::int64_t perMille = PerMilleVariant();
-  if (perMille > percentage) {
-    DonationsFirstAllowed = -1;
-    DonationsSecondAllowed = -1;
-    ReductionsTotal += DonationsPerMilleAllowed;
-  } else {
-    // Evaluated again so that DonationLimit shows this variant's limit.
-    PercentageVariant();
-    DonationsPerMilleAllowed = -1;
-    ReductionsTotal += DonationsSecondAllowed + DonationsFirstAllowed;
-  }
-}
-
-std::int64_t TTaxComputation::PercentageVariant() {
-  DonationLimit = std::max<std::int64_t>((AdjustedProfit + Earnings.Additions(7)) / 10, 0);
-  if (DonationsFirst > DonationLimit) {
-    DonationsFirstAllowed = DonationLimit;
-    DonationsFirstExcess = DonationsFirst - DonationLimit;
-  } else {
-    DonationsFirstAllowed = DonationsFirst;
-    DonationsFirstExcess = 0;
-  }
-  DonationsSecondClaimed = DonationsFirstExcess + Earnings.Reductions(12);
-  DonationsSecondAllowed = std::min(DonationsSecondClaimed, DonationLimit);
-  return DonationsSecondAllowed + DonationsFirstAllowed;
-}
-
-std::int64_t TTaxComputation::PerMilleVariant() {
-  DonationLimit = std::max<std::int64_t>(Earnings.Reductions(13) / 500, 0);
-  DonationsPerMilleAllowed = std::min(DonationsAll, DonationLimit);
-  return DonationsPerMilleAllowed;
 }
 
 void TTaxComputation::EarningsBaseAndTax() {

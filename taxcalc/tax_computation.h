@@ -97,9 +97,6 @@ class TTaxComputation : public TObject {
   void StepRemainingPayment();
 
   void EarningsPass();
-  void Donations();
-  std::int64_t PercentageVariant();
-  std::int64_t PerMilleVariant();
   void EarningsBaseAndTax();
   std::int64_t Iterate();
   std::int64_t SinglePass();

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "taxcalc/tax_computation_fields.h"
+#include "taxinput/earnings_dialog.h"
+#include "taxinput/earnings_group_buttons.h"
+#include "taxinput/group_sum_text.h"
+#include "taxinput/reductions_taken.h"
 
 namespace {
 
@@ -284,6 +288,73 @@ TEST(TaxComputationTest, EarningsSide) {
        },
        {{"Bands1", 100000000}, {"EarningsBaseAmount", 100000000}, {"EarningsTax", 9999000000}}},
   });
+}
+
+// The figure beside the reductions button of the earnings dialog is the
+// report's "Summe der Kürzungen": the real-estate unit value only through
+// its 1.2 per cent, the donations up to their limit, the turnover base not
+// at all. The sample company's reductions add up to 7.293.500 as plain
+// items, of which the computation takes 30.556.
+TEST(TaxComputationTest, TheEarningsDialogShowsTheReductionsTheComputationTakes) {
+  const auto sample = [] {
+    Inputs in;
+    in.earnings.SetProfit(285400);
+    in.earnings.SetProfitAdjustments(5, 36000);
+    in.earnings.SetProfitAdjustments(6, 9500);
+    in.earnings.SetAdditions(1, 64000);
+    const std::int32_t reductions[15] = {420000, 140, 18000, 0,    0, 0,   0,
+                                         0,      0,   3000,  0, 2500, 6850000};
+    for (int n = 1; n <= 15; ++n) in.earnings.SetReductions(n, reductions[n - 1]);
+    return in;
+  };
+  const auto dialogSum = [](TEarningsRecord rec) {
+    TEarningsDialog dialog;
+    dialog.SetData(rec.Bytes().data());
+    std::int64_t sum = -1;
+    dialog.ForEach([&](TView* v) {
+      if (auto* b = dynamic_cast<TReductionsButton*>(v)) sum = b->Sum();
+    });
+    return sum;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Inputs&)> change;
+    std::int64_t total;
+    bool limitFromProfit = false;  // the tax as an expense lowers it
+  };
+  const Case cases[] = {
+      {"the sample", [](Inputs&) {}, 30556},
+      // Each of the two groups up to a tenth of the profit, 33.090.
+      {"donations above a tenth of the profit",
+       [](Inputs& in) { in.earnings.SetReductions(10, 90000); }, 7056 + 18000 + 2 * 33090, true},
+      {"the per-mille limit is the larger",
+       [](Inputs& in) {
+         in.earnings.SetProfit(1000);
+         in.earnings.SetReductions(13, 50000000);
+       },
+       7056 + 18000 + 5500},
+      {"items 14 and 15 in full", [](Inputs& in) { in.earnings.SetReductions(15, 1234); },
+       30556 + 1234},
+  };
+  for (const Case& c : cases) {
+    for (std::uint16_t method : {0, 1, 2, 3}) {
+      Inputs in = sample();
+      c.change(in);
+      in.methodWord = method;
+      const auto f = Compute(in);
+      // The exact method takes the tax off the profit the limit starts from;
+      // the dialog knows no method and shows the figure before it.
+      if (method == TTaxComputation::kMethodExact && c.limitFromProfit) {
+        EXPECT_LT(f.at("ReductionsTotal"), c.total) << c.what;
+      } else {
+        EXPECT_EQ(f.at("ReductionsTotal"), c.total) << c.what << " method " << method;
+      }
+    }
+    Inputs in = sample();
+    c.change(in);
+    EXPECT_EQ(dialogSum(in.earnings), c.total) << c.what;
+    EXPECT_EQ(ReductionsSumText(in.earnings), GroupSumText(c.total)) << c.what;
+  }
 }
 
 TEST(TaxComputationTest, CapitalSide) {

@@ -35,7 +35,11 @@ void TAmountGroupButton::OpenDetail() {
                                            local.data()) != cmOK)
     return;
   block = std::move(local);
+  if (auto* text = dynamic_cast<TValueText*>(link)) text->SetText(GroupSumText(Sum()));
+}
+
+std::int64_t TAmountGroupButton::Sum() const {
   std::vector<std::int32_t> items;
   for (int n = 1; n <= ItemCount(); ++n) items.push_back(Item(n));
-  if (auto* text = dynamic_cast<TValueText*>(link)) text->SetText(GroupSumText(GroupSum(items, counted)));
+  return GroupSum(items, counted);
 }

@@ -28,6 +28,8 @@ class TAmountGroupButton : public TDetailButton {
   int ItemCount() const { return layout.ItemCount(); }
   // Item n of the block, counted from 1.
   std::int32_t Item(int n) const;
+  // The figure shown beside the button: the sum of the counted items.
+  virtual std::int64_t Sum() const;
 
  protected:
   const TAmountGroupLayout& layout;

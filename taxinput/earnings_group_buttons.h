@@ -18,13 +18,15 @@ class TAdditionsButton : public TAmountGroupButton {
       : TAmountGroupButton(bounds, aLink, AdditionsLayout()) {}
 };
 
-// The reductions that enter their sum: all but item 2.
-inline constexpr std::uint32_t kReductionsSumItems = ~(1u << 1);
-
-// 15 reductions. Item 2 is the percentage applied to the real-estate unit
-// value of item 1, not an amount, so it stays out of the sum.
+// 15 reductions. Beside the button stands their sum as the computation
+// takes them (the report's "Summe der Kürzungen"): item 1, the real-estate
+// unit value, only through its percentage (item 2), the donations up to
+// their limit, item 13 only as the base of that limit. The limit depends on
+// the profit: the dialog's own figures are taken, before any tax as an
+// expense.
 class TReductionsButton : public TAmountGroupButton {
  public:
   TReductionsButton(const TRect& bounds, TValueText* aLink)
-      : TAmountGroupButton(bounds, aLink, ReductionsLayout(), kReductionsSumItems) {}
+      : TAmountGroupButton(bounds, aLink, ReductionsLayout()) {}
+  std::int64_t Sum() const override;
 };

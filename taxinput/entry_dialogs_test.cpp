@@ -133,7 +133,11 @@ TEST_F(EntryDialogsTest, NewCompanyThenReductionsConfirmedUnchangedAndMainCancel
   EXPECT_TRUE(CurrentEarnings == before);
 }
 
-TEST_F(EntryDialogsTest, ReductionsSumLeavesOutThePercentageAndOkStoresAll) {
+// Beside the button stand the reductions as the computation takes them:
+// 1.2 per cent of the unit value at 140 per cent, and the donation of 8.000
+// only up to a tenth of the profit typed into the dialog before, once in
+// each of its two groups.
+TEST_F(EntryDialogsTest, ReductionsSumIsWhatTheComputationTakesAndOkStoresAll) {
   uint16_t result = 0;
   RunEarnings(&result);
   app.Then([&] {
@@ -145,10 +149,12 @@ TEST_F(EntryDialogsTest, ReductionsSumLeavesOutThePercentageAndOkStoresAll) {
         Replace("1000");
         app.Key(kbTab);
         Type("140");  // tabbed into: the whole text is selected and replaced
+        for (int i = 0; i < 8; ++i) app.Key(kbTab);
+        Type("8000");  // item 10, a donation
         app.Key(kbEnter);
       })
       .Then([&] {
-        EXPECT_EQ(Cells(kEarnings, 31, 10, 14), "       1.000  ");
+        EXPECT_EQ(Cells(kEarnings, 31, 10, 14), "       5.016  ");
         app.Key(kbEnter);
       });
   app.Run();
@@ -156,7 +162,8 @@ TEST_F(EntryDialogsTest, ReductionsSumLeavesOutThePercentageAndOkStoresAll) {
   EXPECT_EQ(CurrentEarnings.Profit(), 25000);
   EXPECT_EQ(CurrentEarnings.Reductions(1), 1000);
   EXPECT_EQ(CurrentEarnings.Reductions(2), 140);
-  EXPECT_EQ(CurrentEarnings.ReductionsText(), "      1.000 ");
+  EXPECT_EQ(CurrentEarnings.Reductions(10), 8000);
+  EXPECT_EQ(CurrentEarnings.ReductionsText(), "      5.016 ");
   EXPECT_EQ(CurrentEarnings.ProfitAdjustmentsText(), "");
   EXPECT_NE(CurrentEarnings.Stamp(), 0u);
   EXPECT_EQ(CurrentEarnings.Stamp() >> 16, PackedNow() >> 16);

@@ -120,6 +120,41 @@ TEST_F(TaxInputCommandsTest, EarningsEnteredAreSavedWithF2AndFoundAfterARestart)
   EXPECT_EQ(ReadFile(DataFile()), saved);
 }
 
+// The donation's limit follows the profit: a profit typed after the
+// reductions were confirmed still gives the stored sum its figure.
+TEST_F(TaxInputCommandsTest, TheStoredReductionsSumFollowsTheProfitConfirmed) {
+  TestApp app(terminal_, Dir());
+  app.Init();
+  WriteAcme();
+  ASSERT_TRUE(SwitchCompany("ACME"));
+  app.Then([&] { app.Key(kbEsc); })
+      .Then([&] { app.Key(kbF6); })
+      .Then([&] {
+        app.Key(kbAltR);
+        app.Key(kbDown);
+      })
+      .Then([&] {
+        for (int i = 0; i < 9; ++i) app.Key(kbTab);  // item 10, a donation
+        app.Key(kbEnd);
+        app.Key(kbBack);
+        for (char c : std::string("8000")) app.Key(static_cast<uint8_t>(c));
+        app.Key(kbEnter);
+      })
+      .Then([&] {
+        EXPECT_TRUE(ScreenHas(app, "           0  "));  // no profit, no room for it
+        app.Key(kbAltG);  // back to the profit
+        app.Key(kbEnd);
+        app.Key(kbBack);
+        for (char c : std::string("100000")) app.Key(static_cast<uint8_t>(c));
+        app.Key(kbEnter);
+      })
+      .Then([&] { app.Key(kbAltF4); });
+  app.Run();
+  app.Done();
+  EXPECT_EQ(CurrentEarnings.Profit(), 100000);
+  EXPECT_EQ(CurrentEarnings.ReductionsText(), "      8.000 ");
+}
+
 TEST_F(TaxInputCommandsTest, WithoutOpenCompanyTheSelectionComesFirst) {
   TestApp app(terminal_, Dir());
   app.Init();

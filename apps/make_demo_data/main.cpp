@@ -20,8 +20,8 @@
 #include "platform/dos/host_names.h"
 #include "printing/demo_drivers.h"
 #include "printing/driver_file.h"
-#include "taxinput/earnings_group_buttons.h"
 #include "taxinput/group_sum_text.h"
+#include "taxinput/reductions_taken.h"
 #include "taxinput/tax_data_file.h"
 #include "taxlaw/gewst08_file.h"
 
@@ -49,8 +49,8 @@ const Municipality* Municipalities(std::size_t& count) {
 // Item n of a group is items[n - 1]; the sum text is set as the entry
 // dialogs set it when the group's detail dialog is confirmed.
 template <std::size_t N>
-std::string SumText(const std::int32_t (&items)[N], std::uint32_t counted = ~0u) {
-  return GroupSumText(GroupSum(items, counted));
+std::string SumText(const std::int32_t (&items)[N]) {
+  return GroupSumText(GroupSum(items));
 }
 
 // A construction partnership of the mid-nineties with long-term debts, real
@@ -77,7 +77,8 @@ void SetSampleTaxData(std::uint32_t stamp) {
   for (int n = 1; n <= 15; ++n) e.SetReductions(n, reductions[n - 1]);
   e.SetProfitAdjustmentsText(SumText(adjustments));
   e.SetAdditionsText(SumText(additions));
-  e.SetReductionsText(SumText(reductions, kReductionsSumItems));
+  // As the earnings dialog shows it: the reductions the computation takes.
+  e.SetReductionsText(ReductionsSumText(e));
   e.SetStamp(stamp);
 
   TCapitalRecord& c = CurrentCapital;

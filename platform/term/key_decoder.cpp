@@ -292,13 +292,13 @@ void KeyDecoder::Drain(bool timedOut, int64_t nowMs) {
 KeyDecoder::Parse KeyDecoder::ParseOne(std::string_view s, InputEvent& e, size_t& used, int64_t nowMs) {
   if (s[0] != kEsc) return ParsePlain(s, e, used);
   if (s.size() < 2) return Parse::Incomplete;
-  if (s[1] == '[') return ParseCsi(s, 2, false, e, used, nowMs);
-  if (s[1] == 'O') return ParseSs3(s, 2, false, e, used);
+  if (s[1] == '[') return ParseCsi(s, 2, e, used, nowMs);
+  if (s[1] == 'O') return ParseSs3(s, 2, e, used);
   if (s[1] == kEsc) {
-    // tmux and the console put an Esc before a whole sequence for Alt.
-    if (s.size() < 3) return Parse::Incomplete;
-    if (s[2] == '[') return ParseCsi(s, 3, true, e, used, nowMs);
-    if (s[2] == 'O') return ParseSs3(s, 3, true, e, used);
+    // An Esc right before a sequence is the Esc key typed just before that
+    // key (typeahead, a slow link), never Alt with it: xterm, tmux and the
+    // rest say Alt with a function or cursor key by the modifier inside the
+    // sequence, and the Linux console keeps Alt+F1..F12 to switch consoles.
     SetKey(e, 0x011B, 0);
     used = 1;
     return Parse::Complete;
@@ -338,18 +338,17 @@ KeyDecoder::Parse KeyDecoder::ParsePlain(std::string_view s, InputEvent& e, size
   return CharKey(c, 0, e) ? Parse::Complete : Parse::Skip;
 }
 
-KeyDecoder::Parse KeyDecoder::ParseCsi(std::string_view s, size_t start, bool alt, InputEvent& e, size_t& used,
-                                       int64_t nowMs) {
+KeyDecoder::Parse KeyDecoder::ParseCsi(std::string_view s, size_t start, InputEvent& e,
+                                       size_t& used, int64_t nowMs) {
   size_t i = start;
   if (i >= s.size()) return Parse::Incomplete;
-  const uint8_t altMod = alt ? kAlt : 0;
   // Linux console: ESC [ [ A .. ESC [ [ E are F1..F5.
   if (s[i] == '[') {
     if (i + 1 >= s.size()) return Parse::Incomplete;
     used = i + 2;
     const char f = s[i + 1];
     if (f < 'A' || f > 'E') return Parse::Skip;
-    SetKey(e, NamedCode(static_cast<Named>(static_cast<int>(Named::F1) + (f - 'A')), altMod), altMod);
+    SetKey(e, NamedCode(static_cast<Named>(static_cast<int>(Named::F1) + (f - 'A')), 0), 0);
     return Parse::Complete;
   }
   // The old mouse report: ESC [ M and three bytes of button, column, row.
@@ -400,7 +399,7 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(std::string_view s, size_t start, bool al
   }
   if (csi.prefix != 0) return Parse::Skip;
 
-  uint8_t mods = altMod;
+  uint8_t mods = 0;
   Named key = Named::None;
   switch (csi.final) {
     case '~': case '^': case '$': case '@': {
@@ -423,7 +422,7 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(std::string_view s, size_t start, bool al
                  ? Parse::Complete
                  : Parse::Skip;
     case 'Z':
-      SetKey(e, alt ? 0xA500 : 0x0F00, mods | kShiftLeft);
+      SetKey(e, 0x0F00, mods | kShiftLeft);
       return Parse::Complete;
     case 'a': case 'b': case 'c': case 'd':
       mods |= kShiftLeft;  // rxvt's shifted arrows
@@ -439,7 +438,8 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(std::string_view s, size_t start, bool al
   return Parse::Complete;
 }
 
-KeyDecoder::Parse KeyDecoder::ParseSs3(std::string_view s, size_t start, bool alt, InputEvent& e, size_t& used) {
+KeyDecoder::Parse KeyDecoder::ParseSs3(std::string_view s, size_t start, InputEvent& e,
+                                       size_t& used) {
   // ESC O final, sometimes with a modifier in between (ESC O 5 P, ESC O 1;5P).
   size_t i = start;
   int modParam = 1;
@@ -459,7 +459,7 @@ KeyDecoder::Parse KeyDecoder::ParseSs3(std::string_view s, size_t start, bool al
   if (current >= 0) modParam = current;
   used = i + 1;
   const char f = s[i];
-  uint8_t mods = static_cast<uint8_t>((alt ? kAlt : 0) | ModsOfParam(modParam));
+  uint8_t mods = ModsOfParam(modParam);
   Named key = NamedOfFinal(f);
   if (key == Named::None && f >= 'a' && f <= 'd') {
     key = NamedOfFinal(static_cast<char>(f - 'a' + 'A'));  // rxvt's Ctrl+arrows

@@ -38,8 +38,8 @@ class KeyDecoder {
 
   void Drain(bool timedOut, int64_t nowMs);
   Parse ParseOne(std::string_view s, InputEvent& e, size_t& used, int64_t nowMs);
-  Parse ParseCsi(std::string_view s, size_t start, bool alt, InputEvent& e, size_t& used, int64_t nowMs);
-  Parse ParseSs3(std::string_view s, size_t start, bool alt, InputEvent& e, size_t& used);
+  Parse ParseCsi(std::string_view s, size_t start, InputEvent& e, size_t& used, int64_t nowMs);
+  Parse ParseSs3(std::string_view s, size_t start, InputEvent& e, size_t& used);
   Parse ParsePlain(std::string_view s, InputEvent& e, size_t& used);
   bool MouseReport(int code, int x, int y, bool release, InputEvent& e, int64_t nowMs);
 

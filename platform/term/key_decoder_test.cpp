@@ -51,9 +51,6 @@ const KeyCase kKeys[] = {
     {"tmux", "\x1b[3~", 0x5300, 0},
     {"tmux", "\x1b[5~", 0x4900, 0},
     {"tmux", "\x1b[6~", 0x5100, 0},
-    {"tmux old", "\x1b\x1bOR", 0x6A00, kAlt},
-    {"tmux old", "\x1b\x1b[13~", 0x6A00, kAlt},
-    {"tmux old", "\x1b\x1b[14~", 0x6B00, kAlt},
     {"xterm", "\x1b[A", 0x4800, 0},
     {"xterm", "\x1b[B", 0x5000, 0},
     {"xterm", "\x1b[C", 0x4D00, 0},
@@ -75,6 +72,9 @@ const KeyCase kKeys[] = {
     {"xterm", "\x1b[21;5~", 0x6700, kCtrl},
     {"xterm", "\x1b[1;3P", 0x6800, kAlt},
     {"xterm", "\x1b[21;3~", 0x7100, kAlt},
+    {"xterm", "\x1b[15;3~", 0x6C00, kAlt},
+    {"xterm", "\x1b[1;3S", 0x6B00, kAlt},
+    {"xterm", "\x1b[1;9S", 0x6B00, kAlt},  // Meta as Alt
     {"xterm", "\x1b[23;2~", 0x8700, kShiftLeft},
     {"xterm", "\x1b[24;2~", 0x8800, kShiftLeft},
     {"xterm", "\x1b[23;5~", 0x8900, kCtrl},
@@ -91,8 +91,6 @@ const KeyCase kKeys[] = {
     {"linux", "\x1b[[E", 0x3F00, 0},
     {"linux", "\x1b[17~", 0x4000, 0},
     {"linux", "\x1b[28~", 0x5600, kShiftLeft},
-    {"linux", "\x1b\x1b[[C", 0x6A00, kAlt},
-    {"linux", "\x1b\x1b[[D", 0x6B00, kAlt},
     {"linux", "\x1b[G", 0x4C00, 0},
     {"rxvt", "\x1b[13^", 0x6000, kCtrl},
     {"rxvt", "\x1bOd", 0x7300, kCtrl},
@@ -207,8 +205,45 @@ TEST(KeyDecoder, EscThenKeyLaterIsTwoKeys) {
   EXPECT_EQ(e.shiftState, kAlt);
 }
 
+// Esc typed just before a function or cursor key, both arriving in one read
+// (typeahead, a slow link): Esc and that key, never Alt with it, which would
+// make Esc F4 the quit key Alt+F4.
+TEST(KeyDecoder, EscBeforeASequenceIsEscAndThatKey) {
+  const struct {
+    std::string bytes;
+    uint16_t key;
+  } cases[] = {
+      {"\x1b\x1bOS", 0x3E00},        // F4, xterm and tmux
+      {"\x1b\x1b[14~", 0x3E00},      // F4, rxvt
+      {"\x1b\x1b[[D", 0x3E00},       // F4, Linux console
+      {"\x1b\x1b[15~", 0x3F00},      // F5
+      {"\x1b\x1b[1;3S", 0x6B00},     // Alt+F4 as it is meant
+      {"\x1b\x1b[A", 0x4800},        // Up
+      {"\x1b\x1bOA", 0x4800},
+      {"\x1b\x1b[<0;3;4M", 0},       // a click
+  };
+  for (const auto& c : cases) {
+    const auto events = DecodeAll(c.bytes);
+    ASSERT_EQ(events.size(), 2u) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(events[0].keyCode, 0x011B);
+    EXPECT_EQ(events[0].shiftState, 0);
+    EXPECT_EQ(events[1].keyCode, c.key) << testing::PrintToString(c.bytes);
+  }
+  // The same when the Esc came a moment before, within its time.
+  KeyDecoder d;
+  InputEvent e;
+  d.Feed("\x1b", 100);
+  d.Feed("\x1bOS", 105);
+  ASSERT_TRUE(d.Next(e, 105));
+  EXPECT_EQ(e.keyCode, 0x011B);
+  ASSERT_TRUE(d.Next(e, 105));
+  EXPECT_EQ(e.keyCode, 0x3E00);
+  EXPECT_EQ(e.shiftState, 0);
+}
+
 TEST(KeyDecoder, SequencesSplitAcrossReads) {
-  const std::string seqs[] = {"\x1b[1;3R", "\x1b\x1b[13~", "\x1b[[C", "\x1b[<0;10;5M", "\xc3\x9f", "\x1bOR"};
+  const std::string seqs[] = {"\x1b[1;3R",     "\x1b[15;3~", "\x1b[[C",
+                              "\x1b[<0;10;5M", "\xc3\x9f",   "\x1bOR"};
   for (const std::string& seq : seqs)
     for (size_t cut = 1; cut < seq.size(); ++cut) {
       KeyDecoder d;

@@ -16,6 +16,8 @@ inline constexpr uint16_t cmCut = 20, cmCopy = 21, cmPaste = 22, cmUndo = 23, cm
 inline constexpr uint16_t cmReceivedFocus = 50, cmReleasedFocus = 51, cmCommandSetChanged = 52,
                           cmScrollBarChanged = 53, cmScrollBarClicked = 54,
                           cmSelectWindowNum = 55, cmListItemSelected = 56, cmRecordHistory = 60;
+// A timer of TProgram::SetTimer is due; the event's infoPtr is its id.
+inline constexpr uint16_t cmTimerExpired = 57;
 
 // File dialog.
 inline constexpr uint16_t cmFileFocused = 102, cmFileDoubleClicked = 103;

@@ -11,6 +11,7 @@
 #include "platform/term/cp437.h"
 #include "platform/term/utf8.h"
 #include "platform/tv/button.h"
+#include "platform/tv/framework_texts.h"
 #include "platform/tv/label.h"
 #include "platform/tv/message_box.h"
 #include "platform/tv/scroll_bar.h"
@@ -199,13 +200,14 @@ void TFileInfoPane::Draw() {
   if (entry) {
     b.MoveStr(1, entry->name, color);
     if (entry->directory) {
-      b.MoveStr(std::max(16, size.x - 22), "Directory", color);
+      b.MoveStr(std::max(16, size.x - 22), FrameworkTexts().directory, color);
     } else {
       std::string sizeText = std::to_string(entry->size);
       char date[32] = "";
       std::time_t t = static_cast<std::time_t>(entry->modified);
       std::tm tm{};
-      if (localtime_r(&t, &tm)) std::strftime(date, sizeof date, "%b %d, %Y  %H:%M", &tm);
+      if (localtime_r(&t, &tm))
+        std::strftime(date, sizeof date, FrameworkTexts().fileTimeFormat.c_str(), &tm);
       std::string right = sizeText + "  " + date;
       b.MoveStr(std::max(16, size.x - 1 - static_cast<int>(right.size())), right, color);
     }
@@ -237,32 +239,34 @@ TFileDialog::TFileDialog(std::string aWildCard, std::string aTitle, std::string 
 
   auto* bar = Insert(std::make_unique<TScrollBar>(TRect(3, 14, 34, 15)));
   fileList = Insert(std::make_unique<TFileList>(TRect(3, 6, 34, 14), bar));
-  Insert(std::make_unique<TLabel>(TRect(2, 5, 8, 6), "~F~iles", fileList));
+  const std::string& filesLabel = FrameworkTexts().files;
+  Insert(std::make_unique<TLabel>(TRect(2, 5, 3 + CStrLen(filesLabel), 6), filesLabel, fileList));
 
   int y = 3;
-  auto button = [&](const char* text, uint16_t command, uint8_t flags) {
+  const TFrameworkTexts& texts = FrameworkTexts();
+  auto button = [&](const std::string& text, uint16_t command, uint8_t flags) {
     Insert(std::make_unique<TButton>(TRect(35, y, 46, y + 2), text, command, flags));
     y += 3;
   };
   bool haveDefault = false;
   if (aOptions & fdOpenButton) {
-    button("~O~pen", cmFileOpen, bfDefault);
+    button(texts.open, cmFileOpen, bfDefault);
     haveDefault = true;
   }
   if (aOptions & fdOKButton) {
-    button("O~K~", cmFileOpen, haveDefault ? bfNormal : bfDefault);
+    button(texts.ok, cmFileOpen, haveDefault ? bfNormal : bfDefault);
     haveDefault = true;
   }
   if (aOptions & fdReplaceButton) {
-    button("~R~eplace", cmFileReplace, haveDefault ? bfNormal : bfDefault);
+    button(texts.replace, cmFileReplace, haveDefault ? bfNormal : bfDefault);
     haveDefault = true;
   }
   if (aOptions & fdClearButton) {
-    button("~C~lear", cmFileClear, haveDefault ? bfNormal : bfDefault);
+    button(texts.clear, cmFileClear, haveDefault ? bfNormal : bfDefault);
     haveDefault = true;
   }
-  button("Cancel", cmCancel, bfNormal);
-  if (aOptions & fdHelpButton) button("Help", cmHelp, bfNormal);
+  button(texts.cancel, cmCancel, bfNormal);
+  if (aOptions & fdHelpButton) button(texts.help, cmHelp, bfNormal);
 
   infoPane = Insert(std::make_unique<TFileInfoPane>(TRect(1, 16, 48, 18)));
   SelectNext(false);
@@ -360,7 +364,7 @@ bool TFileDialog::Valid(uint16_t command) {
     if (fs::is_directory(dir, ec)) {
       ChangeTo(dir.string(), Cp437Name(last), command);
     } else {
-      MessageBox("Invalid drive or directory", mfError | mfOKButton);
+      MessageBox(FrameworkTexts().invalidDirectory, mfError | mfOKButton);
       fileName->Select();
     }
     return false;
@@ -373,11 +377,11 @@ bool TFileDialog::Valid(uint16_t command) {
   if (!last.empty() && fs::is_directory(full.parent_path(), ec)) {
     // The record holds 79 characters: a longer name would name another file.
     if (Cp437Name(full.string()).size() <= static_cast<size_t>(kFileNameLen)) return true;
-    MessageBox("File name too long.", mfError | mfOKButton);
+    MessageBox(FrameworkTexts().nameTooLong, mfError | mfOKButton);
     fileName->Select();
     return false;
   }
-  MessageBox("Invalid file name.", mfError | mfOKButton);
+  MessageBox(FrameworkTexts().invalidName, mfError | mfOKButton);
   fileName->Select();
   return false;
 }

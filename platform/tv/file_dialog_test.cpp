@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <utime.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/tv/framework_texts.h"
+#include "platform/tv/list_box.h"
 #include "platform/tv/scripted_app.h"
 
 namespace fs = std::filesystem;
@@ -148,6 +151,61 @@ TEST_F(FileDialogTest, RefusesNamesItCannotHandOn) {
     EXPECT_EQ(result, cmCancel);
     EXPECT_EQ(rec[0], 0);
   }
+}
+
+// A program that speaks another language sets the framework's table: the
+// file dialog's words, its dates, its messages, the message box's title and
+// button and an empty list's mark all come from there.
+TEST_F(FileDialogTest, ItsTextsAndDatesComeFromTheFrameworksTable) {
+  TFrameworkTexts texts;
+  texts.files = "~D~ateien";
+  texts.cancel = "~A~bbruch";
+  texts.error = "Fehler";
+  texts.ok = "~O~K";
+  texts.invalidName = "Ung\x81ltiger Dateiname.";
+  texts.fileTimeFormat = "%d.%m.%Y %H:%M";
+  texts.emptyList = "<leer>";
+  SetFrameworkTexts(texts);
+  std::tm tm{};
+  tm.tm_year = 2027 - 1900;
+  tm.tm_mon = 0;
+  tm.tm_mday = 1;
+  tm.tm_hour = 0;
+  tm.tm_min = 58;
+  tm.tm_isdst = -1;
+  const utimbuf times{std::mktime(&tm), std::mktime(&tm)};
+  ASSERT_EQ(utime((dir + "/alpha.txt").c_str(), &times), 0);
+  const auto shown = [&](const std::string& text) {
+    return app.ScreenText().find(text) != std::string::npos;
+  };
+  app.Then([&] {
+       app.ExecuteDialog(std::make_unique<TFileDialog>(dir + "/*.txt", "Open", "~N~ame",
+                                                       fdOpenButton, 1),
+                         nullptr);
+       app.Quit();
+     })
+      .Then([&] {
+        EXPECT_TRUE(shown("Dateien"));
+        EXPECT_TRUE(shown("Abbruch"));
+        EXPECT_FALSE(shown("Files"));
+        EXPECT_TRUE(shown("01.01.2027 00:58"));
+        Type("nowhere/x.txt");
+        app.Key(kbEnter);
+      })
+      .Then([&] {
+        EXPECT_TRUE(shown("Fehler"));
+        EXPECT_TRUE(shown("Ung\x81ltiger Dateiname."));
+        app.Key(kbEnter);
+      })
+      .Then([&] { app.Key(kbEsc); });
+  app.Run();
+  auto window = std::make_unique<TWindow>(TRect(0, 0, 30, 8), "Liste", wnNoNumber);
+  window->Insert(std::make_unique<TListBox>(TRect(1, 1, 29, 7), 1, nullptr));
+  app.InsertWindow(std::move(window));
+  app.Redraw();
+  app.Flush();
+  EXPECT_TRUE(shown("<leer>"));
+  SetFrameworkTexts({});
 }
 
 }  // namespace

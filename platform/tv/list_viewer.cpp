@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/tv/framework_texts.h"
 #include "platform/tv/group.h"
 #include "platform/tv/scroll_bar.h"
 #include "platform/tv/stream.h"
@@ -9,7 +10,6 @@
 namespace {
 const TPalette cpListViewer = TPaletteOf("\x1A\x1A\x1B\x1C\x1D");
 constexpr char kDivider = '\xB3';
-constexpr char kEmptyText[] = "<empty>";
 }  // namespace
 
 TListViewer::TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScrollBar,
@@ -107,7 +107,7 @@ void TListViewer::Draw() {
           b.PutChar(curCol + colWidth - 2, '\x11');
         }
       } else if (i == 0 && j == 0) {
-        b.MoveStr(curCol + 1, kEmptyText, static_cast<uint8_t>(GetColor(1)));
+        b.MoveStr(curCol + 1, FrameworkTexts().emptyList, static_cast<uint8_t>(GetColor(1)));
       }
       b.MoveChar(curCol + colWidth - 1, kDivider, dividerColor, 1);
     }

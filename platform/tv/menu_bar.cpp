@@ -2,13 +2,13 @@
 
 TMenuBar::TMenuBar() {
   growMode = gfGrowHiX;
-  options |= ofPreProcess;
+  options |= ofPreProcess | ofPostProcess;
 }
 
 TMenuBar::TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> aMenu)
     : TMenuView(bounds, aMenu.get(), nullptr), ownedMenu(std::move(aMenu)) {
   growMode = gfGrowHiX;
-  options |= ofPreProcess;
+  options |= ofPreProcess | ofPostProcess;
 }
 
 void TMenuBar::Draw() {

@@ -4,13 +4,13 @@
 
 TMenuBox::TMenuBox() {
   state |= sfShadow;
-  options |= ofPreProcess;
+  options |= ofPreProcess | ofPostProcess;
 }
 
 TMenuBox::TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu)
     : TMenuView(bounds, aMenu, aParentMenu) {
   state |= sfShadow;
-  options |= ofPreProcess;
+  options |= ofPreProcess | ofPostProcess;
 }
 
 TRect TMenuBox::BoundsFor(const TMenu* aMenu, int x, int y) {

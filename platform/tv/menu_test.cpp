@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/tv/button.h"
+#include "platform/tv/dialog.h"
 #include "platform/tv/scripted_app.h"
 
 namespace {
@@ -71,6 +73,32 @@ TEST_F(MenuTest, HotKeysWorkWithoutOpeningTheMenu) {
   app.Then([&] { app.Key(kbF3); }).Then([&] { app.Key(kbAltX); });
   app.Run();  // Alt+X is the Exit item's hot key: quits
   EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmOpen}));
+}
+
+// A window on the desktop whose button has the hot letter of a menu: while
+// it is focused, Alt+letter presses the button (also one that cannot take
+// the focus); a window without that hot key lets the menu open.
+TEST_F(MenuTest, TheFocusedWindowsHotKeysComeBeforeTheMenus) {
+  constexpr uint16_t cmFrom = 200;
+  auto dialog = std::make_unique<TDialog>(TRect(10, 5, 40, 15), "Jobs");
+  auto* button =
+      dialog->Insert(std::make_unique<TButton>(TRect(2, 2, 14, 4), "~H~urry", cmFrom, bfNormal));
+  button->options &= static_cast<uint16_t>(~ofSelectable);
+  TWindow* window = app.InsertWindow(std::move(dialog));
+  ASSERT_NE(window, nullptr);
+  app.Then([&] { app.Key(kbAltH); })
+      .Then([&] {
+        EXPECT_EQ(app.Row(1).find("About"), std::string::npos);  // no menu opened
+        app.InsertWindow(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "Plain", 1));
+        app.Key(kbAltH);  // now the menu's: Help opens
+      })
+      .Then([&] {
+        EXPECT_NE(app.Row(2).find("About"), std::string::npos);
+        app.Key(kbEnter);
+      })
+      .Then([&] { app.Key(kbAltX); });
+  app.Run();
+  EXPECT_EQ(app.commands, (std::vector<uint16_t>{cmFrom, cmAbout}));
 }
 
 TEST_F(MenuTest, DisabledCommandsAreGreyedAndCannotBeChosen) {

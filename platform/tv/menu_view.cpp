@@ -146,16 +146,25 @@ void TMenuView::HandleEvent(TEvent& event) {
     case evMouseDown:
       DoSelect(event);
       break;
-    case evKeyDown:
-      if (FindItem(GetAltChar(event.keyDown.keyCode))) {
+    case evKeyDown: {
+      // A view that sees keys both before and after the focused view opens
+      // its menus on Alt+letter only after it, so that the focused window's
+      // own hot keys (buttons, labels, clusters) come first; the item hot
+      // keys are taken before, as always.
+      const phaseType phase = owner ? owner->phase : phaseType::phFocused;
+      const bool both = (options & ofPreProcess) && (options & ofPostProcess);
+      const bool altNow = !both || phase != phaseType::phPreProcess;
+      const bool hotKeysNow = !both || phase != phaseType::phPostProcess;
+      if (altNow && FindItem(GetAltChar(event.keyDown.keyCode))) {
         DoSelect(event);
-      } else if (TMenuItem* p = HotKey(event.keyDown.keyCode)) {
+      } else if (TMenuItem* p = hotKeysNow ? HotKey(event.keyDown.keyCode) : nullptr) {
         if (CommandEnabled(p->command)) {
           PutEvent(TEvent::Command(p->command));
           ClearEvent(event);
         }
       }
       break;
+    }
     case evCommand:
       if (event.message.command == cmMenu) DoSelect(event);
       break;

@@ -5,12 +5,21 @@
 #include "platform/tv/button.h"
 #include "platform/tv/desk_top.h"
 #include "platform/tv/dialog.h"
+#include "platform/tv/framework_texts.h"
 #include "platform/tv/program.h"
 #include "platform/tv/static_text.h"
 
 namespace {
-const char* const kTitles[] = {"Warning", "Error", "Information", "Confirm"};
-const char* const kButtonNames[] = {"~Y~es", "~N~o", "O~K~", "Cancel"};
+const std::string& Title(int i) {
+  const TFrameworkTexts& t = FrameworkTexts();
+  const std::string* titles[] = {&t.warning, &t.error, &t.information, &t.confirm};
+  return *titles[i];
+}
+const std::string& ButtonName(int i) {
+  const TFrameworkTexts& t = FrameworkTexts();
+  const std::string* names[] = {&t.yes, &t.no, &t.ok, &t.cancel};
+  return *names[i];
+}
 constexpr uint16_t kCommands[] = {cmYes, cmNo, cmOK, cmCancel};
 constexpr int kButtonWidth = 10;
 }  // namespace
@@ -20,7 +29,7 @@ uint16_t MessageBoxRect(const TRect& r, const std::string& msg, uint16_t aOption
                      ? static_cast<TGroup*>(TProgram::application)
                      : static_cast<TGroup*>(TProgram::deskTop);
   if (!host) return cmCancel;
-  auto dialog = std::make_unique<TDialog>(r, kTitles[aOptions & 3]);
+  auto dialog = std::make_unique<TDialog>(r, Title(aOptions & 3));
   TDialog* d = dialog.get();
   d->Insert(std::make_unique<TStaticText>(TRect(3, 2, d->size.x - 2, d->size.y - 3), msg));
 
@@ -31,7 +40,7 @@ uint16_t MessageBoxRect(const TRect& r, const std::string& msg, uint16_t aOption
   for (int i = 0; i < 4; ++i) {
     if (!(aOptions & (0x0100 << i))) continue;
     d->Insert(std::make_unique<TButton>(TRect(x, d->size.y - 3, x + kButtonWidth, d->size.y - 1),
-                                        kButtonNames[i], kCommands[i], bfNormal));
+                                        ButtonName(i), kCommands[i], bfNormal));
     x += kButtonWidth + 2;
   }
   d->SelectNext(false);

@@ -10,6 +10,13 @@
 
 namespace {
 uint32_t PlentyOfMemory() { return 0x7FFFFFFF; }
+
+// The timer due first.
+template <class Timers>
+auto Earliest(Timers& timers) {
+  return std::min_element(timers.begin(), timers.end(),
+                          [](const auto& a, const auto& b) { return a.due < b.due; });
+}
 }  // namespace
 
 TProgram* TProgram::application = nullptr;
@@ -162,6 +169,7 @@ void TProgram::GetEvent(TEvent& event) {
     if (!Translate(in, event)) event.what = evNothing;
     return;
   }
+  if (TakeDueTimer(event)) return;
   Idle();
   if (!pending_.empty()) {
     event = pending_.front();
@@ -179,10 +187,12 @@ void TProgram::GetEvent(TEvent& event) {
                     .count();
     wait = static_cast<int>(std::clamp<long long>(left, 0, kMouseRepeatDelayMs));
   }
+  if (const int timer = MsToNextTimer(); timer >= 0 && (wait < 0 || timer < wait)) wait = timer;
   if (terminal_.Poll(in, wait)) {
     if (!Translate(in, event)) event.what = evNothing;
     return;
   }
+  if (TakeDueTimer(event)) return;
   event = TEvent();
   if (mouseButtons_) {
     // The button is still held: repeat for scroll arrows and the like.
@@ -194,6 +204,45 @@ void TProgram::GetEvent(TEvent& event) {
 }
 
 void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
+
+TProgram::TimerId TProgram::SetTimer(int timeoutMs, int periodMs) {
+  TimerId id = ++lastTimerId_;
+  if (id == 0) id = ++lastTimerId_;  // after a wrap-around
+  const auto due =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+  timers_.push_back({id, due, std::max(periodMs, 0)});
+  return id;
+}
+
+void TProgram::KillTimer(TimerId id) {
+  std::erase_if(timers_, [id](const Timer& t) { return t.id == id; });
+}
+
+bool TProgram::TakeDueTimer(TEvent& event) {
+  const auto now = std::chrono::steady_clock::now();
+  auto it = Earliest(timers_);
+  if (it == timers_.end() || it->due > now) return false;
+  event = TEvent();
+  event.what = evBroadcast;
+  event.message.command = cmTimerExpired;
+  event.message.infoPtr = reinterpret_cast<void*>(static_cast<uintptr_t>(it->id));
+  if (it->periodMs > 0) {
+    // From now, not from the missed time: a program held up (stopped, a
+    // modal loop elsewhere) gets one event, not a burst.
+    it->due = now + std::chrono::milliseconds(it->periodMs);
+  } else {
+    timers_.erase(it);
+  }
+  return true;
+}
+
+int TProgram::MsToNextTimer() const {
+  if (timers_.empty()) return -1;
+  const auto due = Earliest(timers_)->due;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, INT32_MAX));
+}
 
 bool TProgram::EventAvail() {
   if (!pending_.empty()) return true;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "platform/term/screen_buffer.h"
 #include "platform/term/terminal.h"
@@ -36,11 +37,12 @@ class TProgram : public TGroup {
 
   virtual void Run();
   virtual void Idle();
-  // The next event: queued ones first, then input. The idle work runs
-  // whenever no input is waiting; then the wait blocks until input, a
-  // signal or a due timer (a held mouse button, the decision whether Esc
-  // stands alone), or does not wait at all while idle work is requested
-  // (see below). Returns evNothing when a wait ended without input.
+  // The next event: queued ones first, then input, then a due timer of
+  // SetTimer. The idle work runs whenever no input is waiting; then the
+  // wait blocks until input, a signal or a due timer (those of SetTimer, a
+  // held mouse button, the decision whether Esc stands alone), or does not
+  // wait at all while idle work is requested (see below). Returns
+  // evNothing when a wait ended without input.
   void GetEvent(TEvent& event) override;
   void PutEvent(const TEvent& event) override;
   bool EventAvail() override;
@@ -69,6 +71,21 @@ class TProgram : public TGroup {
   }
   virtual void OutOfMemory() {}
   static bool LowMemory();
+
+  // A timer: after timeoutMs, and then every periodMs (0: once), GetEvent
+  // gives the broadcast cmTimerExpired with the id as its infoPtr, and the
+  // idle work runs again after it. Without timers the idle wait has no
+  // time limit: a view that wants to follow something that sends no input
+  // (a printer's state) sets one while it is shown and kills it after.
+  using TimerId = uint32_t;  // 0 is no timer
+  TimerId SetTimer(int timeoutMs, int periodMs = 0);
+  void KillTimer(TimerId id);
+  // Milliseconds until the next timer is due, 0 when one is; -1 for none.
+  int MsToNextTimer() const;
+  static bool IsTimerEvent(const TEvent& event, TimerId id) {
+    return id != 0 && event.what == evBroadcast && event.message.command == cmTimerExpired &&
+           event.message.infoPtr == reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+  }
 
   void SetScreenMode(uint16_t mode);
   // Whether idle work runs without waiting for input (while printing);
@@ -101,6 +118,16 @@ class TProgram : public TGroup {
   // Gives the menu bar, the status line and the desktop the screen's width.
   void SpanScreenWidth();
   void PlaceCursor();
+  // The broadcast of the first timer that is due, rescheduled or removed.
+  bool TakeDueTimer(TEvent& event);
+
+  struct Timer {
+    TimerId id;
+    std::chrono::steady_clock::time_point due;
+    int periodMs;
+  };
+  std::vector<Timer> timers_;
+  TimerId lastTimerId_ = 0;
 
   term::Terminal& terminal_;
   term::ScreenBuffer screen_;

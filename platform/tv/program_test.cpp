@@ -307,15 +307,17 @@ TEST_F(ProgramTest, StatusKeysWorkWhileAModalViewRuns) {
   EXPECT_EQ(box.seen, (std::vector<uint16_t>{cmQuit}));
 }
 
+// Records how long each wait for input may last.
+struct RecordingTerminal : term::HeadlessTerminal {
+  bool Poll(term::InputEvent& e, int timeoutMs) override {
+    waits.push_back(timeoutMs);
+    return term::HeadlessTerminal::Poll(e, timeoutMs);
+  }
+  std::vector<int> waits;
+};
+
 TEST(IdleLoop, WaitsForInputUnlessIdleWorkIsRequested) {
-  // Records how long each wait for input may last.
-  struct RecordingTerminal : term::HeadlessTerminal {
-    bool Poll(term::InputEvent& e, int timeoutMs) override {
-      waits.push_back(timeoutMs);
-      return term::HeadlessTerminal::Poll(e, timeoutMs);
-    }
-    std::vector<int> waits;
-  } terminal;
+  RecordingTerminal terminal;
   ScriptedApp app(terminal);
   app.Init();
   app.Then([&] { terminal.waits.clear(); })
@@ -328,6 +330,36 @@ TEST(IdleLoop, WaitsForInputUnlessIdleWorkIsRequested) {
   // Each idle round waits once after a quick look for input: until input
   // arrives normally, not at all while idle work is requested.
   EXPECT_EQ(terminal.waits, (std::vector<int>{-1, 0, 0, 0}));
+}
+
+TEST(IdleLoop, TimersBoundTheWaitAndArriveAsBroadcasts) {
+  RecordingTerminal terminal;
+  TApplication app(terminal);
+  app.Init();
+  TEvent e;
+  app.GetEvent(e);
+  EXPECT_EQ(e.what, evNothing);
+  EXPECT_EQ(terminal.waits.back(), -1);  // no timer: no wake-up
+
+  const TProgram::TimerId once = app.SetTimer(0);
+  app.GetEvent(e);
+  EXPECT_TRUE(TProgram::IsTimerEvent(e, once));
+  app.GetEvent(e);
+  EXPECT_EQ(e.what, evNothing);
+  EXPECT_EQ(terminal.waits.back(), -1);  // fired once, gone
+
+  const TProgram::TimerId every = app.SetTimer(0, 250);
+  EXPECT_NE(every, once);
+  app.GetEvent(e);
+  EXPECT_TRUE(TProgram::IsTimerEvent(e, every));
+  EXPECT_FALSE(TProgram::IsTimerEvent(e, once));
+  app.GetEvent(e);  // not due again yet: the wait ends when it is
+  EXPECT_EQ(e.what, evNothing);
+  EXPECT_GT(terminal.waits.back(), 0);
+  EXPECT_LE(terminal.waits.back(), 250);
+  app.KillTimer(every);
+  app.GetEvent(e);
+  EXPECT_EQ(terminal.waits.back(), -1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/tv/validator.h"
 
+#include "platform/tv/framework_texts.h"
 #include "platform/tv/message_box.h"
 
 TValidator::TValidator(TStream& s) : options(s.ReadU16()) {}
@@ -41,7 +42,7 @@ TFilterValidator::TFilterValidator(std::string_view aValidChars) {
 }
 
 void TFilterValidator::Error() {
-  MessageBox("Invalid character in input", mfError | mfOKButton);
+  MessageBox(FrameworkTexts().invalidCharacter, mfError | mfOKButton);
 }
 
 bool TFilterValidator::IsValidInput(std::string& s, bool) {
@@ -82,7 +83,7 @@ void TStringLookupValidator::Store(TStream& s) const {
 }
 
 void TStringLookupValidator::Error() {
-  MessageBox("Input not in valid-list", mfError | mfOKButton);
+  MessageBox(FrameworkTexts().notInList, mfError | mfOKButton);
 }
 
 bool TStringLookupValidator::Lookup(const std::string& s) {

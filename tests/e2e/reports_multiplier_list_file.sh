@@ -2,7 +2,7 @@
 # The multiplier list into a text file: HEBESATZ.TXT is proposed and
 # written in code page 437 with CR LF and pages of 73 lines. A directory
 # that does not exist and a read-only file are told, no file is left
-# half-written and the program runs on.
+# half-written and the program runs on. The file dialog is German.
 set -eu
 . "$(dirname "$0")/e2e_lib.sh"
 
@@ -44,11 +44,19 @@ sed -n 5p "$demo/HEBESATZ.TXT" | od -An -c | tr -d ' \n' | grep -q '360BADHOMBUR
   fail "the lowest multiplier does not come first"
 sed -n 5p "$demo/HEBESATZ.TXT" | od -An -tx1 | grep -q '0d 0a' || fail "lines do not end with CR LF"
 
-# A directory that does not exist: the file dialog refuses the name.
+# The file dialog speaks German, dates in the German form included.
 list_to_file
+wait_for "Dateien"
+wait_for "Abbruch"
+screen | grep -qE "HEBESATZ\.TXT +[0-9]+  [0-3][0-9]\.[01][0-9]\.[0-9]{4} [0-2][0-9]:[0-5][0-9]" ||
+  fail "the file's date is not in the German form"
+screen | grep -qE "Files|Cancel|Directory" && fail "English texts in the file dialog"
+
+# A directory that does not exist: the file dialog refuses the name.
 send -l "FEHLT/LISTE.TXT"
 keys Enter
-wait_for "Invalid file name."
+wait_for "Ungültiger Dateiname."
+screen | grep -qF "Fehler" || fail "the error box has no German title"
 keys Enter
 keys Escape
 wait_gone "Hebesatz-Liste speichern"
