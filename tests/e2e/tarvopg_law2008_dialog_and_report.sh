@@ -109,6 +109,8 @@ wait_for "DRUCKEN"
 keys M-d
 keys Down
 wait_for "Druckerbezeichnung"
+# Printer 2 still names the demo's PDF definition, which sorts first.
+keys Down
 keys M-o
 wait_for " TEST"
 keys M-o
