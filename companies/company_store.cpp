@@ -9,12 +9,12 @@
 #include "common/cp_literal.h"
 #include "common/store_hooks.h"
 #include "common/text_helpers.h"
-#include "companies/settings_file.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/file_ops.h"
 #include "platform/dos/find_file.h"
 #include "platform/dos/host_names.h"
 #include "platform/tv/collection.h"
+#include "settings/settings_file.h"
 
 namespace {
 

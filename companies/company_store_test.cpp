@@ -7,10 +7,10 @@
 #include "common/cp_literal.h"
 #include "common/store_hooks.h"
 #include "common/store_test_support.h"
-#include "companies/settings_file.h"
 #include "platform/dos/temp_dir_for_test.h"
 #include "platform/tv/collection.h"
 #include "platform/tv/stream.h"
+#include "settings/settings_file.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include "common/store_hooks.h"
 #include "common/store_test_support.h"
-#include "companies/settings_file.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/dos/temp_dir_for_test.h"
 #include "platform/tv/desk_top.h"
@@ -17,6 +16,7 @@
 #include "reports/report_test_support.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "settings/settings_file.h"
 
 namespace {
 

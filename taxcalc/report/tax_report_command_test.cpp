@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/store_test_support.h"
-#include "companies/settings_file.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/tv/view.h"
 #include "reports/report_window.h"
+#include "settings/settings_file.h"
 #include "shell/shell_test_support.h"
 #include "taxcalc/report/tax_options_dialog.h"
 #include "taxcalc/report/tax_report_test_support.h"

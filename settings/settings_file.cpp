@@ -1,4 +1,4 @@
-#include "companies/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <array>
 #include <span>

@@ -10,8 +10,8 @@
 
 #include "common/store_hooks.h"
 #include "companies/company_store.h"
-#include "companies/settings_file.h"
 #include "platform/dos/fuzz_program_dir.h"
+#include "settings/settings_file.h"
 
 namespace {
 
