@@ -160,11 +160,14 @@ bool SwitchCompany(std::string_view shortName) {
   RemoveSpaces(s);
   if (s.size() > 8) s.resize(8);
   if (!CurrentCompany.empty()) {
-    WriteSettings();
+    WriteSettings(CurrentCompany);
     if (CompanyTaxData.Save && !CompanyTaxData.Save()) return false;
   }
   CurrentCompany = IsValidShortName(s) ? s : std::string();
-  ReadSettings();
+  // Only a name that could have been typed opens a company: the file may
+  // have been written by anything.
+  const std::string stored = ReadSettings();
+  if (CurrentCompany.empty() && IsValidShortName(stored)) CurrentCompany = stored;
   const bool taxDataRead = !CompanyTaxData.Load || CompanyTaxData.Load();
   if (!CurrentCompany.empty() && !ReadMaster(CurrentCompany)) {
     const std::string failed = CurrentCompany;
@@ -181,6 +184,6 @@ bool SwitchCompany(std::string_view shortName) {
 }
 
 void ShutdownCompanyStore() {
-  WriteSettings();
+  WriteSettings(CurrentCompany);
   if (CompanyTaxData.Save) CompanyTaxData.Save();
 }

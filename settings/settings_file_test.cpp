@@ -6,7 +6,6 @@
 
 #include "common/store_hooks.h"
 #include "common/store_test_support.h"
-#include "companies/company_store.h"
 #include "platform/dos/temp_dir_for_test.h"
 
 namespace {
@@ -36,7 +35,6 @@ class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     store_hooks::ProgramDir = dir.Dir();
-    CurrentCompany.clear();
     ResetSettingsBlocks();
   }
   std::string Cfg() const { return dir.Path("TARVOPG.CFG"); }
@@ -45,8 +43,7 @@ class SettingsFileTest : public ::testing::Test {
 
 TEST_F(SettingsFileTest, FirstStartWithoutFileHasDefaults) {
   TaxReportOptionsBlock.SetMethod(3);
-  ReadSettings();
-  EXPECT_EQ(CurrentCompany, "");
+  EXPECT_EQ(ReadSettings(), "");
   EXPECT_EQ(TaxReportOptionsBlock.Method(), 0);
   EXPECT_EQ(PrintSettingsBlock.FromPage(), "1");
   EXPECT_EQ(PrintSettingsBlock.ToPage(), "999");
@@ -58,8 +55,7 @@ TEST_F(SettingsFileTest, FirstStartWithoutFileHasDefaults) {
 
 TEST_F(SettingsFileTest, BlocksReadFromTheirOffsetsAndWrittenBackByteForByte) {
   WriteAll(Cfg(), Fixture());
-  ReadSettings();
-  EXPECT_EQ(CurrentCompany, "ACME");
+  EXPECT_EQ(ReadSettings(), "ACME");
   EXPECT_EQ(PrinterAssignBlock.Bytes()[0], 5);
   EXPECT_EQ(PrintSettingsBlock.FromPage(), "2");
   EXPECT_EQ(PrintSettingsBlock.ToPage(), "120");
@@ -72,17 +68,10 @@ TEST_F(SettingsFileTest, BlocksReadFromTheirOffsetsAndWrittenBackByteForByte) {
   EXPECT_EQ(MultiplierListOptionsBlock.ListOrder(), 1);
 
   std::filesystem::remove(Cfg());
-  EXPECT_EQ(WriteSettings(), 0);
+  EXPECT_EQ(WriteSettings("ACME"), 0);
   std::string expected = Fixture();
   expected.replace(5, 4, std::string(4, '\0'));  // nothing stale behind the name
   EXPECT_EQ(ReadAll(Cfg()), expected);
-}
-
-TEST_F(SettingsFileTest, OpenCompanyIsKeptAndStoredNameOnlyFillsAnEmptyOne) {
-  WriteAll(Cfg(), Fixture());
-  CurrentCompany = "OTHER";
-  ReadSettings();
-  EXPECT_EQ(CurrentCompany, "OTHER");
 }
 
 TEST_F(SettingsFileTest, ShortFileTakesOnlyItsCompleteBlocks) {
@@ -98,9 +87,7 @@ TEST_F(SettingsFileTest, ShortFileTakesOnlyItsCompleteBlocks) {
   };
   for (const auto& c : cases) {
     WriteAll(Cfg(), Fixture().substr(0, c.size));
-    CurrentCompany.clear();
-    ReadSettings();
-    EXPECT_EQ(CurrentCompany, c.name ? "ACME" : "") << c.size;
+    EXPECT_EQ(ReadSettings(), c.name ? "ACME" : "") << c.size;
     EXPECT_EQ(PrinterAssignBlock.Bytes()[0], c.printer ? 5 : 0) << c.size;
     EXPECT_EQ(PrintSettingsBlock.Port(), c.print ? 3 : 0) << c.size;
     EXPECT_EQ(PrintSettingsBlock.ToPage(), c.print ? "120" : "999") << c.size;
@@ -136,7 +123,7 @@ TEST_F(SettingsFileTest, OptionWordsOutOfRangeTakeTheirDefaults) {
   EXPECT_EQ(TaxReportOptionsBlock.Destination(), 2);  // the other words are kept
 }
 
-TEST_F(SettingsFileTest, StoredNameMustBeAValidShortName) {
+TEST_F(SettingsFileTest, StoredNameIsTakenAsItStandsWithinItsField) {
   const struct {
     std::string field;
     const char* expected;
@@ -145,31 +132,26 @@ TEST_F(SettingsFileTest, StoredNameMustBeAValidShortName) {
       {Hex("08 41 42 43 44 45 46 47 48"), "ABCDEFGH"},
       {Hex("00"), ""},
       {Hex("09 41 42 43 44 45 46 47 48"), ""},  // longer than the field
-      {Hex("05 2E 2E 2F 41 42"), ""},           // "../AB"
-      {Hex("04 41 20 42 43"), ""},              // a blank
-      {Hex("03 41 2A 42"), ""},                 // "*"
+      {Hex("05 2E 2E 2F 41 42"), "../AB"},      // the company store judges names
   };
   for (const auto& c : cases) {
     std::string f = Fixture();
     f.replace(0, 9, std::string(9, '\0'));
     f.replace(0, c.field.size(), c.field);
     WriteAll(Cfg(), f);
-    CurrentCompany.clear();
-    ReadSettings();
-    EXPECT_EQ(CurrentCompany, c.expected);
+    EXPECT_EQ(ReadSettings(), c.expected);
   }
 }
 
 TEST_F(SettingsFileTest, WriterKilledHalfWayLeavesTheOldFile) {
   WriteAll(Cfg(), Fixture());
-  CurrentCompany = "NEW";
   const int killed = store_test::RunWithFileSizeLimit(100, store_test::OnLimit::Killed,
-                                                      [] { return WriteSettings() == 0; });
+                                                      [] { return WriteSettings("NEW") == 0; });
   EXPECT_GT(killed, 128);
   EXPECT_EQ(ReadAll(Cfg()), Fixture());
 
   const int failed = store_test::RunWithFileSizeLimit(100, store_test::OnLimit::WriteFails,
-                                                      [] { return WriteSettings() == 101; });
+                                                      [] { return WriteSettings("NEW") == 101; });
   EXPECT_EQ(failed, 0);
   EXPECT_EQ(ReadAll(Cfg()), Fixture());
 }
@@ -177,8 +159,7 @@ TEST_F(SettingsFileTest, WriterKilledHalfWayLeavesTheOldFile) {
 TEST_F(SettingsFileTest, ReadOnlySettingsFileIsNotReplaced) {
   WriteAll(Cfg(), Fixture());
   std::filesystem::permissions(Cfg(), std::filesystem::perms::owner_read);
-  CurrentCompany = "NEW";
-  EXPECT_EQ(WriteSettings(), 5);
+  EXPECT_EQ(WriteSettings("NEW"), 5);
   EXPECT_EQ(ReadAll(Cfg()), Fixture());
 }
 

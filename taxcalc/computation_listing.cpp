@@ -62,9 +62,8 @@ int RunComputationListing(const std::vector<std::string>& args, std::ostream& ou
     err << "tarvocalc: " << ConsoleSafe(args[1]) << " is not a company short name\n";
     return kFailed;
   }
-  // Named before the settings are read, so that they do not open the
-  // company remembered there instead.
   CurrentCompany = shortName;
+  // The blocks count here, not the company the settings remember.
   ReadSettings();
   if (!ReadMaster(shortName)) {
     err << "tarvocalc: no readable company " << ConsoleSafe(args[1]) << " in "

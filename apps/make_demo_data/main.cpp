@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
   CurrentCompany = shortName;
   SetSampleTaxData(PackedNow());
   if (!SaveCompanyTaxData()) return Fail("the sample company's tax data cannot be written");
-  if (WriteSettings() != 0) return Fail("the settings file cannot be written");
+  if (WriteSettings(shortName) != 0) return Fail("the settings file cannot be written");
   CloseMultiplierStore();
   return 0;
 }

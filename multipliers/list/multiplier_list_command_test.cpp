@@ -138,7 +138,7 @@ TEST_F(MultiplierListCommandTest, ConfirmedOptionsStayAndEndTheSettingsFile) {
   EXPECT_FALSE(ListWindow());
   EXPECT_EQ(MultiplierListOptionsBlock.ListDestination(), 2);
   EXPECT_EQ(MultiplierListOptionsBlock.ListOrder(), 1);
-  ASSERT_EQ(WriteSettings(), 0);
+  ASSERT_EQ(WriteSettings(""), 0);
   const std::string cfg = store_test::ReadAll(SettingsFilePath());
   ASSERT_EQ(cfg.size(), 476u);
   EXPECT_EQ(ToHex(cfg.substr(472)), "02 00 01 00");

@@ -45,9 +45,7 @@ class TaxReportCommandTest : public shell_test::ProgramDirTest {
     store_test::WriteAll(Path(dir + kTaxDataFileName),
                          tax_report_test::Bytes(c.earnings) + tax_report_test::Bytes(c.capital));
     ResetSettingsBlocks();
-    CurrentCompany = open ? c.master.ShortName() : "";
-    ASSERT_EQ(WriteSettings(), 0);
-    CurrentCompany.clear();
+    ASSERT_EQ(WriteSettings(open ? c.master.ShortName() : ""), 0);
   }
 
   using Step = std::function<void(TestApp&)>;

@@ -176,9 +176,8 @@ int RunTaxReportListing(const std::vector<std::string>& args, std::ostream& out,
   int result = 0;
   bool first = true;
   for (const std::string& name : names) {
-    // Named before the settings are read, so that they do not open the
-    // company remembered there instead.
     CurrentCompany = name;
+    // The blocks count here, not the company the settings remember.
     ReadSettings();
     if (!ReadMaster(name) || !TaxDataReadable(name)) {
       err << "tarvocalc: the files of company " << ConsoleSafe(dos::Cp437ToHost(name))
