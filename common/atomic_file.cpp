@@ -43,9 +43,21 @@ void SyncDir(const std::string& dir) {
   ::close(fd);
 }
 
-}  // namespace
+int CommitFile(const std::string& tempPath, const std::string& path, int& err) {
+  const int fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return CodeOf(err = errno);
+  dos::PassFileChangePoint();
+  const bool synced = ::fsync(fd) == 0;
+  if (!synced) err = errno;
+  ::close(fd);
+  if (!synced) return kDiskWriteError;
+  dos::PassFileChangePoint();
+  if (::rename(tempPath.c_str(), path.c_str()) != 0) return CodeOf(err = errno);
+  SyncDir(DirOf(path));
+  return kOk;
+}
 
-int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+int WriteWhole(const std::string& path, std::span<const std::uint8_t> bytes, int& err) {
   mode_t mode = 0644;
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0) {
@@ -58,7 +70,7 @@ int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
-  if (fd < 0) return CodeOf(errno);
+  if (fd < 0) return CodeOf(err = errno);
   temp.assign(name.data());
 
   int result = kOk;
@@ -68,35 +80,45 @@ int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      result = CodeOf(errno);
+      result = CodeOf(err = errno);
       break;
     }
     if (n == 0) {
+      err = ENOSPC;
       result = kDiskWriteError;
       break;
     }
     done += static_cast<std::size_t>(n);
   }
-  if (result == kOk && ::fchmod(fd, mode) != 0) result = CodeOf(errno);
+  if (result == kOk && ::fchmod(fd, mode) != 0) result = CodeOf(err = errno);
   if (result == kOk) dos::PassFileChangePoint();
-  if (result == kOk && ::fsync(fd) != 0) result = kDiskWriteError;
-  if (::close(fd) != 0 && result == kOk) result = kDiskWriteError;
-  if (result == kOk) result = Commit(temp, path);
+  if (result == kOk && ::fsync(fd) != 0) {
+    err = errno;
+    result = kDiskWriteError;
+  }
+  if (::close(fd) != 0 && result == kOk) {
+    err = errno;
+    result = kDiskWriteError;
+  }
+  if (result == kOk) result = CommitFile(temp, path, err);
   if (result != kOk) ::unlink(temp.c_str());
   return result;
 }
 
-int Commit(const std::string& tempPath, const std::string& path) {
-  const int fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return CodeOf(errno);
-  dos::PassFileChangePoint();
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  if (!synced) return kDiskWriteError;
-  dos::PassFileChangePoint();
-  if (::rename(tempPath.c_str(), path.c_str()) != 0) return CodeOf(errno);
-  SyncDir(DirOf(path));
-  return kOk;
+}  // namespace
+
+int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes, int* osError) {
+  int err = 0;
+  const int result = WriteWhole(path, bytes, err);
+  if (osError) *osError = result == kOk ? 0 : err;
+  return result;
+}
+
+int Commit(const std::string& tempPath, const std::string& path, int* osError) {
+  int err = 0;
+  const int result = CommitFile(tempPath, path, err);
+  if (osError) *osError = result == kOk ? 0 : err;
+  return result;
 }
 
 bool ReadFile(const std::string& path, std::string& out, std::size_t maxBytes) {

@@ -160,7 +160,7 @@ bool SwitchCompany(std::string_view shortName) {
   RemoveSpaces(s);
   if (s.size() > 8) s.resize(8);
   if (!CurrentCompany.empty()) {
-    WriteSettings(CurrentCompany);
+    SaveSettings(CurrentCompany);
     if (CompanyTaxData.Save && !CompanyTaxData.Save()) return false;
   }
   CurrentCompany = IsValidShortName(s) ? s : std::string();
@@ -184,6 +184,6 @@ bool SwitchCompany(std::string_view shortName) {
 }
 
 void ShutdownCompanyStore() {
-  WriteSettings(CurrentCompany);
+  SaveSettings(CurrentCompany);
   if (CompanyTaxData.Save) CompanyTaxData.Save();
 }

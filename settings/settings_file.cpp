@@ -6,6 +6,7 @@
 
 #include "common/atomic_file.h"
 #include "common/store_hooks.h"
+#include "common/write_failure.h"
 #include "platform/dos/host_names.h"
 
 namespace {
@@ -96,7 +97,7 @@ std::string ReadSettings() {
   return len < kSettingsNameSize ? file.substr(1, len) : std::string();
 }
 
-int WriteSettings(std::string_view companyShortName) {
+int WriteSettings(std::string_view companyShortName, int* osError) {
   store_hooks::Status(kTextWritingSettings);
   std::array<std::uint8_t, kSettingsFileSize> out{};
   const std::size_t len = std::min(companyShortName.size(), kSettingsNameSize - 1);
@@ -107,5 +108,15 @@ int WriteSettings(std::string_view companyShortName) {
   PutBlock(out, PrintSettingsBlock, kPrintSettingsOffset);
   PutBlock(out, TaxReportOptionsBlock, kTaxReportOptionsOffset);
   PutBlock(out, MultiplierListOptionsBlock, kMultiplierListOptionsOffset);
-  return atomic_file::WriteFile(SettingsFilePath(), out);
+  return atomic_file::WriteFile(SettingsFilePath(), out, osError);
+}
+
+bool SaveSettings(std::string_view companyShortName) {
+  int osError = 0;
+  const int code = WriteSettings(companyShortName, &osError);
+  if (code == 0) return true;
+  store_hooks::Error(CannotWriteMessage(FileNameForMessage(SettingsFilePath()),
+                                        WriteFailureReason(osError, code),
+                                        "Die Einstellungen sind nicht gespeichert."));
+  return false;
 }

@@ -130,5 +130,10 @@ std::string SettingsFilePath();
 std::string ReadSettings();
 
 // Writes the 476 bytes atomically, with companyShortName (cut to 8 bytes)
-// in front of the blocks. Returns 0 or the DOS error code.
-int WriteSettings(std::string_view companyShortName);
+// in front of the blocks. Returns 0 or the DOS error code; osError, when
+// given, gets the system's error number.
+int WriteSettings(std::string_view companyShortName, int* osError = nullptr);
+
+// WriteSettings for the program: a file that cannot be written is named to
+// the user with the reason. False then.
+bool SaveSettings(std::string_view companyShortName);
