@@ -114,7 +114,7 @@ bool Flush(std::unique_ptr<TResourceFile>& store, const std::string& path,
     const TFailure failure = FailureOf(stream);
     ReadBack(store, path);
     store_hooks::Error(CannotWriteMessage(FileNameForMessage(path), failure.Reason(),
-                                          "Die letzte Änderung ist nicht gespeichert."_cp));
+                                          "Die Änderung ist nicht gespeichert."_cp));
     return false;
   }
   // Every change leaves the index it replaced behind as dead space.

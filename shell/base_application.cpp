@@ -109,7 +109,7 @@ void TBaseApplication::SaveDesktop() {
   // The screen is still up: the box says so before the program ends.
   if (code != 0)
     GermanMessageBox(CannotWriteMessage(name, WriteFailureReason(osError, code),
-                                        "Die Fensteranordnung ist nicht gespeichert."),
+                                        "Die Fensterlage ist nicht gespeichert."),
                      gmError | gmOKButton);
 }
 
