@@ -1,10 +1,12 @@
 #include "common/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <vector>
 
@@ -119,6 +121,38 @@ int Commit(const std::string& tempPath, const std::string& path, int* osError) {
   const int result = CommitFile(tempPath, path, err);
   if (osError) *osError = result == kOk ? 0 : err;
   return result;
+}
+
+bool IsTempNameOf(std::string_view fileName, std::string_view targetName) {
+  constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkstemp
+  if (fileName.size() != targetName.size() + 1 + kRandomPart ||
+      fileName.substr(0, targetName.size()) != targetName || fileName[targetName.size()] != '.')
+    return false;
+  return std::all_of(fileName.end() - kRandomPart, fileName.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+int RemoveStaleTemps(const std::string& path) {
+  const std::string dir = DirOf(path);
+  const auto slash = path.rfind('/');
+  const std::string target = slash == std::string::npos ? path : path.substr(slash + 1);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d)) {
+    if (!IsTempNameOf(e->d_name, target)) continue;
+    struct stat st {};
+    // What the program made is a plain file of its own with one name.
+    if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid() || st.st_nlink != 1)
+      continue;
+    stale.push_back(e->d_name);
+  }
+  int removed = 0;
+  for (const std::string& name : stale)
+    removed += ::unlinkat(::dirfd(d), name.c_str(), 0) == 0 ? 1 : 0;
+  ::closedir(d);
+  return removed;
 }
 
 bool ReadFile(const std::string& path, std::string& out, std::size_t maxBytes) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace atomic_file {
 
@@ -28,6 +29,15 @@ int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes,
 // it, renames it over `path` and syncs the directory. On failure `path` is
 // untouched and `tempPath` stays for the caller to remove. osError as above.
 int Commit(const std::string& tempPath, const std::string& path, int* osError = nullptr);
+
+// True when fileName is the name WriteFile gives its temporary file beside
+// targetName: the target's name, a dot and six letters or digits.
+bool IsTempNameOf(std::string_view fileName, std::string_view targetName);
+
+// Removes what a WriteFile of `path` killed half-way left beside it: the
+// regular files of this user named as IsTempNameOf says, and nothing else
+// (no link, no directory, no other name). Returns how many went.
+int RemoveStaleTemps(const std::string& path);
 
 // Reads a whole host file of at most `maxBytes` bytes; false when it cannot
 // be opened or read.
