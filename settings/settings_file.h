@@ -123,7 +123,9 @@ std::string SettingsFilePath();
 
 // Reads the settings file. Missing or unreadable: the blocks get their
 // defaults. A short file: the blocks it holds completely are taken, the
-// others get their defaults. Returns the short name stored in front of the
+// others get their defaults. An option word outside its choices (a method
+// of 7, a port of 9) is replaced by its block's default, the rest of the
+// file kept; the next write stores the replacement. Returns the short name stored in front of the
 // blocks, as it stands there (empty when the file holds none, or a length
 // beyond the field's 8 bytes); whether it names a company is for the
 // company store to judge.

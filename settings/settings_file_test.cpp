@@ -96,6 +96,9 @@ TEST_F(SettingsFileTest, ShortFileTakesOnlyItsCompleteBlocks) {
   }
 }
 
+// A word outside its choices is replaced by the block's default when the
+// file is read, not refused: the rest of the file stays in force, and the
+// next write stores the replacement.
 TEST_F(SettingsFileTest, OptionWordsOutOfRangeTakeTheirDefaults) {
   const struct {
     std::size_t offset;
@@ -104,8 +107,10 @@ TEST_F(SettingsFileTest, OptionWordsOutOfRangeTakeTheirDefaults) {
     std::uint16_t expected;
   } cases[] = {
       {382 + 16, 5, [] { return PrintSettingsBlock.Port(); }, 0},
+      {382 + 16, 9, [] { return PrintSettingsBlock.Port(); }, 0},
       {382 + 18, 2, [] { return PrintSettingsBlock.Feed(); }, 1},
       {464, 4, [] { return TaxReportOptionsBlock.Method(); }, 0},
+      {464, 7, [] { return TaxReportOptionsBlock.Method(); }, 0},
       {466, 3, [] { return TaxReportOptionsBlock.Destination(); }, 0},
       {468, 0xFFFF, [] { return TaxReportOptionsBlock.AddressPosition(); }, 0},
       {470, 2, [] { return TaxReportOptionsBlock.IterationOption(); }, 0},
@@ -119,6 +124,10 @@ TEST_F(SettingsFileTest, OptionWordsOutOfRangeTakeTheirDefaults) {
     WriteAll(Cfg(), f);
     ReadSettings();
     EXPECT_EQ(c.read(), c.expected) << c.offset;
+    ASSERT_EQ(WriteSettings("ACME"), 0);
+    const std::string written = ReadAll(Cfg());
+    EXPECT_EQ(static_cast<std::uint8_t>(written[c.offset]), c.expected) << c.offset;
+    EXPECT_EQ(written[c.offset + 1], 0) << c.offset;
   }
   EXPECT_EQ(TaxReportOptionsBlock.Destination(), 2);  // the other words are kept
 }
