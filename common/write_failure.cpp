@@ -5,7 +5,6 @@
 #include "common/cp_literal.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/host_names.h"
-#include "platform/tv/stream.h"
 
 namespace {
 
@@ -44,15 +43,10 @@ std::string ReasonForDosCode(int code) {
 }  // namespace
 
 std::string WriteFailureReason(int osError, int dosCode) {
+  if (osError == 0 && dosCode == 0) return "Schreibfehler";
   std::string reason = ReasonForErrno(osError);
   if (reason.empty()) reason = ReasonForDosCode(dosCode);
   return reason;
-}
-
-std::string WriteFailureReason(const TStream& s) {
-  // A failure without a code is one of the stream itself, not of the disk.
-  if (s.OsError == 0 && s.ErrorInfo == 0) return "Schreibfehler";
-  return WriteFailureReason(s.OsError, s.ErrorInfo);
 }
 
 std::string CannotWriteMessage(std::string_view fileName, std::string_view reason,

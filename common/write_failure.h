@@ -5,13 +5,10 @@
 #include <string>
 #include <string_view>
 
-class TStream;
-
 // A few German words (code page 437) for why a write failed: from the
-// system's error number when one is known (0: none), else from the DOS code.
+// system's error number when one is known (0: none), else from the DOS code
+// (0 too: a failure of the program's own, a plain "Schreibfehler").
 std::string WriteFailureReason(int osError, int dosCode);
-// The same for a failed stream.
-std::string WriteFailureReason(const TStream& s);
 
 // The message box text: "Die Datei NAME kann nicht geschrieben werden:
 // REASON.", then on a line of its own what it means (code page 437).

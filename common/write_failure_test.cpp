@@ -23,6 +23,7 @@ TEST(WriteFailureTest, ReasonComesFromTheSystemsErrorElseFromTheDosCode) {
       {0, dos::kDiskWriteError, "Datenträger voll"_cp},
       {0, dos::kAccessDenied, "Zugriff verweigert"},
       {0, 42, "Fehler 42"},
+      {0, 0, "Schreibfehler"},
   };
   for (const auto& c : cases) EXPECT_EQ(WriteFailureReason(c.osError, c.dosCode), c.reason);
 }
