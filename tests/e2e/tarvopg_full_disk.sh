@@ -18,8 +18,11 @@ if [ -z "${TARVO_FULL_DISK_NS:-}" ]; then
 fi
 . "$(dirname "$0")/e2e_lib.sh"
 
+# Room for the programs the demo directory gets (a sanitizer build's are
+# large) and a few megabytes for the data.
+size_kb=$(($(cd "$build/bin" && du -skc tarvopg tarvocalc tarvoimport | tail -1 | cut -f1) + 8192))
 if ! mount --make-rprivate / 2>/dev/null ||
-  ! mount -t tmpfs -o size=48m tarvo-full-disk "$demo" 2>/dev/null; then
+  ! mount -t tmpfs -o "size=${size_kb}k" tarvo-full-disk "$demo" 2>/dev/null; then
   echo "SKIP: no tmpfs may be mounted here"
   exit 77
 fi
