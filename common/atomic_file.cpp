@@ -1,10 +1,12 @@
 #include "common/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <vector>
 
@@ -43,9 +45,21 @@ void SyncDir(const std::string& dir) {
   ::close(fd);
 }
 
-}  // namespace
+int CommitFile(const std::string& tempPath, const std::string& path, int& err) {
+  const int fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return CodeOf(err = errno);
+  dos::PassFileChangePoint();
+  const bool synced = ::fsync(fd) == 0;
+  if (!synced) err = errno;
+  ::close(fd);
+  if (!synced) return kDiskWriteError;
+  dos::PassFileChangePoint();
+  if (::rename(tempPath.c_str(), path.c_str()) != 0) return CodeOf(err = errno);
+  SyncDir(DirOf(path));
+  return kOk;
+}
 
-int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+int WriteWhole(const std::string& path, std::span<const std::uint8_t> bytes, int& err) {
   mode_t mode = 0644;
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0) {
@@ -58,7 +72,7 @@ int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   const int fd = ::mkstemp(name.data());
-  if (fd < 0) return CodeOf(errno);
+  if (fd < 0) return CodeOf(err = errno);
   temp.assign(name.data());
 
   int result = kOk;
@@ -68,35 +82,77 @@ int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      result = CodeOf(errno);
+      result = CodeOf(err = errno);
       break;
     }
     if (n == 0) {
+      err = ENOSPC;
       result = kDiskWriteError;
       break;
     }
     done += static_cast<std::size_t>(n);
   }
-  if (result == kOk && ::fchmod(fd, mode) != 0) result = CodeOf(errno);
+  if (result == kOk && ::fchmod(fd, mode) != 0) result = CodeOf(err = errno);
   if (result == kOk) dos::PassFileChangePoint();
-  if (result == kOk && ::fsync(fd) != 0) result = kDiskWriteError;
-  if (::close(fd) != 0 && result == kOk) result = kDiskWriteError;
-  if (result == kOk) result = Commit(temp, path);
+  if (result == kOk && ::fsync(fd) != 0) {
+    err = errno;
+    result = kDiskWriteError;
+  }
+  if (::close(fd) != 0 && result == kOk) {
+    err = errno;
+    result = kDiskWriteError;
+  }
+  if (result == kOk) result = CommitFile(temp, path, err);
   if (result != kOk) ::unlink(temp.c_str());
   return result;
 }
 
-int Commit(const std::string& tempPath, const std::string& path) {
-  const int fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return CodeOf(errno);
-  dos::PassFileChangePoint();
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  if (!synced) return kDiskWriteError;
-  dos::PassFileChangePoint();
-  if (::rename(tempPath.c_str(), path.c_str()) != 0) return CodeOf(errno);
-  SyncDir(DirOf(path));
-  return kOk;
+}  // namespace
+
+int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes, int* osError) {
+  int err = 0;
+  const int result = WriteWhole(path, bytes, err);
+  if (osError) *osError = result == kOk ? 0 : err;
+  return result;
+}
+
+int Commit(const std::string& tempPath, const std::string& path, int* osError) {
+  int err = 0;
+  const int result = CommitFile(tempPath, path, err);
+  if (osError) *osError = result == kOk ? 0 : err;
+  return result;
+}
+
+bool IsTempNameOf(std::string_view fileName, std::string_view targetName) {
+  constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkstemp
+  if (fileName.size() != targetName.size() + 1 + kRandomPart ||
+      fileName.substr(0, targetName.size()) != targetName || fileName[targetName.size()] != '.')
+    return false;
+  return std::all_of(fileName.end() - kRandomPart, fileName.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+int RemoveStaleTemps(const std::string& path) {
+  const std::string dir = DirOf(path);
+  const auto slash = path.rfind('/');
+  const std::string target = slash == std::string::npos ? path : path.substr(slash + 1);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d)) {
+    if (!IsTempNameOf(e->d_name, target)) continue;
+    struct stat st {};
+    // What the program made is a plain file of its own with one name.
+    if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid() || st.st_nlink != 1)
+      continue;
+    stale.push_back(e->d_name);
+  }
+  int removed = 0;
+  for (const std::string& name : stale)
+    removed += ::unlinkat(::dirfd(d), name.c_str(), 0) == 0 ? 1 : 0;
+  ::closedir(d);
+  return removed;
 }
 
 bool ReadFile(const std::string& path, std::string& out, std::size_t maxBytes) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace atomic_file {
 
@@ -19,13 +20,24 @@ inline constexpr int kDiskWriteError = 101;
 // file keeps its permissions; one without the owner's write permission (the
 // DOS read-only attribute) is refused with kAccessDenied, as DOS refused to
 // create over it. On any failure the old file is untouched and no temporary
-// file is left behind.
-int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
+// file is left behind; osError, when given, gets the system's error number
+// (0 when the refusal was the program's own).
+int WriteFile(const std::string& path, std::span<const std::uint8_t> bytes,
+              int* osError = nullptr);
 
 // Makes the complete file `tempPath` the file `path` (same directory): syncs
 // it, renames it over `path` and syncs the directory. On failure `path` is
-// untouched and `tempPath` stays for the caller to remove.
-int Commit(const std::string& tempPath, const std::string& path);
+// untouched and `tempPath` stays for the caller to remove. osError as above.
+int Commit(const std::string& tempPath, const std::string& path, int* osError = nullptr);
+
+// True when fileName is the name WriteFile gives its temporary file beside
+// targetName: the target's name, a dot and six letters or digits.
+bool IsTempNameOf(std::string_view fileName, std::string_view targetName);
+
+// Removes what a WriteFile of `path` killed half-way left beside it: the
+// regular files of this user named as IsTempNameOf says, and nothing else
+// (no link, no directory, no other name). Returns how many went.
+int RemoveStaleTemps(const std::string& path);
 
 // Reads a whole host file of at most `maxBytes` bytes; false when it cannot
 // be opened or read.

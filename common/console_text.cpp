@@ -1,22 +1,30 @@
 #include "common/console_text.h"
 
 #include "platform/dos/host_names.h"
+#include "platform/term/utf8.h"
 
 std::string ConsoleSafe(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 32 || b == 127) {
-      out += '?';
-    } else if (b == 0xC2 && i + 1 < text.size() &&
-               static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-      out += '?';
-      ++i;
+  while (!text.empty()) {
+    const auto b = static_cast<unsigned char>(text[0]);
+    char32_t c = 0;
+    std::size_t used = 1;
+    if (b < 0x80) {
+      out += b < 32 || b == 127 ? '?' : static_cast<char>(b);
+    } else if (term::DecodeUtf8(text, c, used) == term::Utf8Status::Ok) {
+      if (c <= 0x9F)
+        out += '?';
+      else
+        out.append(text.substr(0, used));
     } else {
-      out += static_cast<char>(b);
+      // A byte that is no part of a UTF-8 character: a terminal set for an
+      // 8-bit code takes 0x80 to 0x9F as controls (0x9B opens a command
+      // sequence as ESC [ does); the letters above them stay.
+      used = 1;
+      out += b <= 0x9F ? '?' : static_cast<char>(b);
     }
+    text.remove_prefix(used);
   }
   return out;
 }

@@ -20,6 +20,13 @@ TEST(ConsoleTextTest, ControlBytesBecomeQuestionMarks) {
       {"c1 \xc2\x9b" "2J", "c1 ?2J"},                     // CSI as the UTF-8 C1 control
       {"Gro\xc3\x9f \xc3\xa4 \xc2\xa0", "Gro\xc3\x9f \xc3\xa4 \xc2\xa0"},  // letters stay
       {"cut \xc2", "cut \xc2"},
+      // CSI as the one byte of an 8-bit terminal, alone, behind a cut UTF-8
+      // character and inside a Latin-1 name; a UTF-8 character holding 0x9B
+      // as its continuation byte is a letter.
+      {"/tmp/\x9b" "2J", "/tmp/?2J"},
+      {"\xc3\x9b" "x \xe2\x9b" "2J", "\xc3\x9b" "x \xe2?2J"},
+      {"M\xfcller\x9b" "31m", "M\xfcller?31m"},
+      {"\x80\x9f\xa0\xff", "??\xa0\xff"},
   };
   for (const auto& c : cases) EXPECT_EQ(ConsoleSafe(c.in), c.out) << c.in;
 }

@@ -33,13 +33,20 @@ std::unique_ptr<TResourceFile> OpenOn(std::unique_ptr<TStream> stream);
 
 // Writes the change through to the disk (the header switched last, so a
 // kill leaves the old or the new set of entries), and packs the file through
-// tempPath once its dead space outgrows the live entries.
-void Flush(std::unique_ptr<TResourceFile>& store, const std::string& path,
+// tempPath once its dead space outgrows the live entries. True when the
+// change is on the disk. When it could not be written (a full disk), the
+// user is told the file's name and why, and the store is read again from
+// its file: it holds what the file holds, without the change, and the next
+// change is written afresh. (Nullptr when the file cannot even be read
+// again.)
+bool Flush(std::unique_ptr<TResourceFile>& store, const std::string& path,
            const std::string& tempPath);
 
-// Closes the store. With compact, its live entries are first copied to
-// tempPath, which is renamed over path in one step only when it was written
-// without error; otherwise the old file stays as it was and the copy goes.
+// Closes the store, writing what is pending as Flush does. With compact, its
+// live entries are then copied to tempPath, which is renamed over path in
+// one step only when it was written without error; otherwise the old file
+// stays as it was (complete, since every change reached it), the copy goes
+// and the user is told that the file could not be rewritten.
 void Close(std::unique_ptr<TResourceFile>& store, bool compact, const std::string& path,
            const std::string& tempPath);
 

@@ -9,12 +9,12 @@
 #include "common/cp_literal.h"
 #include "common/store_hooks.h"
 #include "common/text_helpers.h"
-#include "companies/settings_file.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/file_ops.h"
 #include "platform/dos/find_file.h"
 #include "platform/dos/host_names.h"
 #include "platform/tv/collection.h"
+#include "settings/settings_file.h"
 
 namespace {
 
@@ -160,11 +160,14 @@ bool SwitchCompany(std::string_view shortName) {
   RemoveSpaces(s);
   if (s.size() > 8) s.resize(8);
   if (!CurrentCompany.empty()) {
-    WriteSettings();
+    SaveSettings(CurrentCompany);
     if (CompanyTaxData.Save && !CompanyTaxData.Save()) return false;
   }
   CurrentCompany = IsValidShortName(s) ? s : std::string();
-  ReadSettings();
+  // Only a name that could have been typed opens a company: the file may
+  // have been written by anything.
+  const std::string stored = ReadSettings();
+  if (CurrentCompany.empty() && IsValidShortName(stored)) CurrentCompany = stored;
   const bool taxDataRead = !CompanyTaxData.Load || CompanyTaxData.Load();
   if (!CurrentCompany.empty() && !ReadMaster(CurrentCompany)) {
     const std::string failed = CurrentCompany;
@@ -181,6 +184,6 @@ bool SwitchCompany(std::string_view shortName) {
 }
 
 void ShutdownCompanyStore() {
-  WriteSettings();
+  SaveSettings(CurrentCompany);
   if (CompanyTaxData.Save) CompanyTaxData.Save();
 }

@@ -89,5 +89,5 @@ inline TCompanyTaxDataHandlers CompanyTaxData;
 bool SwitchCompany(std::string_view shortName);
 
 // Shut-down steps 1-2: the settings file and the open company's tax data. A
-// tax data write failure has been shown; the shut-down goes on.
+// write failure of either has been shown; the shut-down goes on.
 void ShutdownCompanyStore();

@@ -7,10 +7,10 @@
 #include "common/cp_literal.h"
 #include "common/store_hooks.h"
 #include "common/store_test_support.h"
-#include "companies/settings_file.h"
 #include "platform/dos/temp_dir_for_test.h"
 #include "platform/tv/collection.h"
 #include "platform/tv/stream.h"
+#include "settings/settings_file.h"
 
 namespace {
 
@@ -172,12 +172,34 @@ TEST_F(CompanyStoreTest, FirstStartOpensNoCompany) {
 
 TEST_F(CompanyStoreTest, StartUpReopensTheStoredCompany) {
   AddCompany("ACME.MAN", MasterFixture());
-  CurrentCompany = "acme";
-  WriteSettings();
-  CurrentCompany.clear();
+  WriteSettings("acme");
   ASSERT_TRUE(SwitchCompany(""));
   EXPECT_EQ(CurrentCompany, "acme");
   EXPECT_EQ(CurrentMaster.Line1(), "Acme GmbH");
+}
+
+// The settings file may have been written by anything: only a name that
+// could have been typed opens a company, and a switch to a named company
+// does not give way to the stored one.
+TEST_F(CompanyStoreTest, StoredNameOpensACompanyOnlyWhenValidAndNoneIsNamed) {
+  AddCompany("ACME.MAN", MasterFixture());
+  AddCompany("OTHER.MAN", MasterWith("OTHER", "Other AG"));
+  const struct {
+    const char* stored;
+    const char* named;
+    const char* open;
+  } cases[] = {
+      {"ACME", "", "ACME"},   {"ACME", "OTHER", "OTHER"}, {"../AB", "", ""},
+      {"A BC", "", ""},       {"A*B", "", ""},            {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    CurrentCompany.clear();
+    ASSERT_EQ(WriteSettings(c.stored), 0);
+    ASSERT_TRUE(SwitchCompany(c.named));
+    EXPECT_EQ(CurrentCompany, c.open);
+  }
+  EXPECT_TRUE(errors.empty());
 }
 
 // A switch writes the settings only when it leaves an open company: changes
@@ -188,7 +210,7 @@ TEST_F(CompanyStoreTest, SettingsChangedWithoutAnOpenCompanyAreNotKept) {
     AddCompany("ACME.MAN", MasterFixture());
     CurrentCompany = open ? "ACME" : "";
     MultiplierListOptionsBlock.SetListOrder(0);
-    WriteSettings();
+    WriteSettings(CurrentCompany);
     MultiplierListOptionsBlock.SetListOrder(1);
     ASSERT_TRUE(SwitchCompany("ACME"));
     EXPECT_EQ(CurrentCompany, "ACME");
@@ -198,9 +220,7 @@ TEST_F(CompanyStoreTest, SettingsChangedWithoutAnOpenCompanyAreNotKept) {
 
 TEST_F(CompanyStoreTest, UnreadableMasterLeavesNoCompanyOpenAndIsNotRetriedAtNextStart) {
   dir.MakeDir("GONE.MAN");
-  CurrentCompany = "GONE";
-  WriteSettings();
-  CurrentCompany.clear();
+  WriteSettings("GONE");
 
   ASSERT_TRUE(SwitchCompany(""));
   EXPECT_EQ(CurrentCompany, "");

@@ -148,8 +148,10 @@ void TMultiplierListDialog::ChangeEntry() {
   entry.SetMultiplierText(data.MultiplierText());
   entry.SetRefCount(data.RefCount());
   entry.SetStamp(data.Stamp());
-  PutMultiplierEntry(entry, MultiplierKey(data.MunicipalityName()));
-  CurrentMultiplierEntry = entry.Data;
+  if (PutMultiplierEntry(entry, MultiplierKey(data.MunicipalityName())))
+    CurrentMultiplierEntry = entry.Data;
+  else
+    UpdateCurrent(list->focused);  // what the file still holds
 }
 
 void TMultiplierListDialog::DeleteEntry() {

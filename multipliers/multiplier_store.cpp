@@ -56,7 +56,7 @@ std::string TempPath() { return dos::FindExisting(store_hooks::ProgramDir, "HEBE
 
 // Every change reaches the disk at once; a large store is packed as soon as
 // the dead space its changes leave behind outgrows what is live.
-void FlushStore() { resource_store::Flush(store, MultiplierStorePath(), TempPath()); }
+bool FlushStore() { return resource_store::Flush(store, MultiplierStorePath(), TempPath()); }
 
 // The file opened and its index read, once. Nullptr with damaged set when
 // it holds bytes that are no store or an index that cannot be read.
@@ -173,11 +173,11 @@ std::unique_ptr<TMultiplierEntry> GetMultiplierEntry(const std::string& key) {
   return resource_store::Quietly([&] { return store->GetAs<TMultiplierEntry>(key); });
 }
 
-void PutMultiplierEntry(const TMultiplierEntry& entry, const std::string& key) {
-  if (!store) return;
+bool PutMultiplierEntry(const TMultiplierEntry& entry, const std::string& key) {
+  if (!store) return false;
   store->Put(&entry, key);
-  FlushStore();
   MultipliersChanged = true;
+  return FlushStore();
 }
 
 bool PutMultiplierEntries(const std::vector<std::pair<std::string, TMultiplierEntry>>& entries) {
@@ -191,18 +191,17 @@ bool PutMultiplierEntries(const std::vector<std::pair<std::string, TMultiplierEn
     return CompareStrings(a->first, b->first) < 0;
   });
   for (const auto* e : inKeyOrder) store->Put(&e->second, e->first);
-  FlushStore();
   MultipliersChanged = true;
-  return store->Stream() && store->Stream()->Status == stOk;
+  return FlushStore();
 }
 
 std::size_t MultiplierStoreCapacity() { return kMaxCollectionSize; }
 
-void DeleteMultiplierEntry(const std::string& key) {
-  if (!store) return;
+bool DeleteMultiplierEntry(const std::string& key) {
+  if (!store) return false;
   store->Delete(key);
-  FlushStore();
   MultipliersChanged = true;
+  return FlushStore();
 }
 
 namespace {

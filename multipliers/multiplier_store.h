@@ -76,13 +76,15 @@ std::int16_t FindMunicipality(std::string_view text);
 // The entry stored under key, or nullptr.
 std::unique_ptr<TMultiplierEntry> GetMultiplierEntry(const std::string& key);
 // The maintenance operations: store or delete, flush, set MultipliersChanged.
-void PutMultiplierEntry(const TMultiplierEntry& entry, const std::string& key);
-void DeleteMultiplierEntry(const std::string& key);
+// False when the change could not be written: the user has been told, and
+// the store holds what its file holds, without the change.
+bool PutMultiplierEntry(const TMultiplierEntry& entry, const std::string& key);
+bool DeleteMultiplierEntry(const std::string& key);
 
 // Stores every entry under its key and flushes once, for an import of a
 // whole table; sets MultipliersChanged, so that the file is compacted at the
 // end. Keys beyond the store's capacity (MultiplierStoreCapacity) are left
-// out. False when the file could not be written.
+// out. False when the file could not be written: none of them is stored.
 bool PutMultiplierEntries(const std::vector<std::pair<std::string, TMultiplierEntry>>& entries);
 // The most keys the store's index holds.
 std::size_t MultiplierStoreCapacity();

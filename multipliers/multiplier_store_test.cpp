@@ -199,6 +199,46 @@ TEST_F(MultiplierStoreTest, FailedCompactionKeepsTheChangedFile) {
   EXPECT_EQ(GetMultiplierEntry("BONN"), nullptr);
 }
 
+// Where no small disk can be mounted, a file-size limit stands in for it:
+// the write that would grow the file fails (EFBIG), is told with the file's
+// name, and leaves the store as its file is; once the limit is lifted the
+// same change is stored. Run in a child, whose limit ends with it; the exit
+// code is the first step that went wrong.
+TEST_F(MultiplierStoreTest, AFailedWriteIsToldAndTheNextOneIsStoredOnceThereIsRoom) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const auto step = [&]() -> int {
+      if (!OpenMultiplierStore()) return 1;
+      Put("ULM", "360");
+      struct rlimit limit {};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      const rlim_t lifted = limit.rlim_cur;
+      limit.rlim_cur = static_cast<rlim_t>(File().size());
+      ::signal(SIGXFSZ, SIG_IGN);
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      TMultiplierEntry bonn;
+      bonn.SetMultiplierText("450");
+      if (PutMultiplierEntry(bonn, "BONN")) return 2;
+      if (errors.size() != 1 ||
+          errors[0] != "\3Die Datei HEBESATZ.DAT kann nicht geschrieben werden: Datei zu groß."
+                       "\r\3Die Änderung ist nicht gespeichert."_cp)
+        return 3;
+      if (MultiplierStore()->Count() != 1 || GetMultiplierEntry("BONN")) return 4;
+      limit.rlim_cur = lifted;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      if (!PutMultiplierEntry(bonn, "BONN") || errors.size() != 1) return 5;
+      CloseMultiplierStore();
+      if (!OpenMultiplierStore() || MultiplierStore()->Count() != 2) return 6;
+      return GetMultiplierEntry("BONN")->MultiplierText() == "450" ? 0 : 7;
+    };
+    ::_exit(step());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the step that went wrong";
+}
+
 }  // namespace
 
 namespace {

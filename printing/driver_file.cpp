@@ -83,19 +83,25 @@ std::unique_ptr<TPrinterDriver> GetDriver(const std::string& key) {
 }
 
 namespace {
-void FlushDriverFile() { resource_store::Flush(DriverFile, DriverFilePath(), DriverTempPath()); }
+// A change that could not be written leaves the file read again: the
+// pickers' names follow it.
+bool FlushDriverFile() {
+  if (resource_store::Flush(DriverFile, DriverFilePath(), DriverTempPath())) return true;
+  RefreshDriverNames();
+  return false;
+}
 }  // namespace
 
-void PutDriver(const TPrinterDriver& driver, const std::string& key) {
-  if (!DriverFile) return;
+bool PutDriver(const TPrinterDriver& driver, const std::string& key) {
+  if (!DriverFile) return false;
   DriverFile->Put(&driver, key);
-  FlushDriverFile();
   DriverFileChanged = true;
+  return FlushDriverFile();
 }
 
-void DeleteDriver(const std::string& key) {
-  if (!DriverFile) return;
+bool DeleteDriver(const std::string& key) {
+  if (!DriverFile) return false;
   DriverFile->Delete(key);
-  FlushDriverFile();
   DriverFileChanged = true;
+  return FlushDriverFile();
 }

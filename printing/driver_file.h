@@ -54,6 +54,8 @@ std::string DriverKey(std::string_view name);
 // without a DriverFile, for an unknown key or an entry that cannot be read.
 std::unique_ptr<TPrinterDriver> GetDriver(const std::string& key);
 // Stores the definition under key (an entry with that key is replaced), or
-// deletes the entry; the index reaches the disk at once.
-void PutDriver(const TPrinterDriver& driver, const std::string& key);
-void DeleteDriver(const std::string& key);
+// deletes the entry; the index reaches the disk at once. False when the
+// change could not be written: the user has been told, and the file and
+// the names hold what the file holds, without the change.
+bool PutDriver(const TPrinterDriver& driver, const std::string& key);
+bool DeleteDriver(const std::string& key);

@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "companies/settings_file.h"
 #include "platform/tv/object.h"
 #include "platform/tv/stream.h"
+#include "settings/settings_file.h"
 
 // Offsets, sizes and defaults are those of the settings file's print block.
 using TPrintSettingsRec = TPrintSettingsBlock;

@@ -4,7 +4,7 @@
 // printing code's view of it.
 #pragma once
 
-#include "companies/settings_file.h"
+#include "settings/settings_file.h"
 
 using TPrinterAssignRec = TPrinterAssignBlock;
 

@@ -102,6 +102,9 @@ void PrintReport(std::unique_ptr<TReport> report) {
 int WriteReportFile(TReport& report, const std::string& hostPath) {
   if (!report.BufferSound()) return atomic_file::kDiskWriteError;
   const std::string bytes = report.Buffer->Bytes();
+  // A write of this report killed before would otherwise leave its
+  // temporary file beside the report for good.
+  atomic_file::RemoveStaleTemps(hostPath);
   return atomic_file::WriteFile(
       hostPath, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }

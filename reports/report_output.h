@@ -56,7 +56,9 @@ void PrintReport(std::unique_ptr<TReport> report);
 void SaveReportFile(TReport& report, const std::string& name);
 // The whole buffer as the file hostPath: written beside it and renamed over
 // it when complete, so an existing file is replaced only by a whole new one.
-// Returns 0 or the DOS error code; the caller tells the user.
+// The temporary files an earlier write of hostPath killed half-way left
+// beside it are removed first. Returns 0 or the DOS error code; the caller
+// tells the user.
 int WriteReportFile(TReport& report, const std::string& hostPath);
 
 // The window numbers come from the program frame, above this layer; it sets

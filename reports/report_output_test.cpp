@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "common/atomic_file.h"
 #include "common/store_hooks.h"
 #include "common/store_test_support.h"
 #include "platform/dos/temp_dir_for_test.h"
@@ -235,3 +236,44 @@ TEST_F(ReportOutputTest, AFullDiskLeavesTheOldFileIntact) {
 }
 
 }  // namespace
+
+// A writer killed half-way leaves its temporary file beside the report; the
+// next write of the same report removes it, and only what that write could
+// have made: not another file's temporary, not a name one letter off, not a
+// link, a directory or a file with a second name.
+TEST_F(ReportOutputTest, TheNextWriteRemovesTheTemporaryFileOfAKilledOne) {
+  namespace fs = std::filesystem;
+  const std::string path = dir.Write("MUSTER.TXT", "vorher");
+  report_test::body = Lines(200);
+  auto report = TLinesReport::Init(rdFile, 72);
+  EXPECT_GT(store_test::RunWithFileSizeLimit(100, store_test::OnLimit::Killed,
+                                             [&] { return WriteReportFile(*report, path) == 0; }),
+            128);
+  std::vector<fs::path> left;
+  for (const auto& e : fs::directory_iterator(dir.Dir()))
+    if (e.path().filename() != "MUSTER.TXT") left.push_back(e.path());
+  ASSERT_EQ(left.size(), 1u);
+  ASSERT_TRUE(atomic_file::IsTempNameOf(left[0].filename().string(), "MUSTER.TXT"));
+
+  const std::string elsewhere = dir.Write("NOTIZ", "meins");
+  const std::vector<std::string> kept = {"ANDERE.TXT.ab12Cd", "MUSTER.TXT.ab12C",
+                                         "MUSTER.TXT.ab12C!", "MUSTER.TXT.ab12Cde",
+                                         "muster.txt.ab12Cd", "MUSTER.TXT.link00",
+                                         "MUSTER.TXT.dir000", "MUSTER.TXT.hard00"};
+  for (const std::string& name : kept) {
+    if (name == "MUSTER.TXT.link00")
+      fs::create_symlink(elsewhere, dir.Path(name));
+    else if (name == "MUSTER.TXT.dir000")
+      dir.MakeDir(name);
+    else if (name == "MUSTER.TXT.hard00")
+      fs::create_hard_link(elsewhere, dir.Path(name));
+    else
+      dir.Write(name);
+  }
+  ASSERT_EQ(WriteReportFile(*report, path), 0);
+  EXPECT_FALSE(fs::exists(left[0]));
+  for (const std::string& name : kept)
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir.Path(name)))) << name;
+  EXPECT_EQ(store_test::ReadAll(elsewhere), "meins");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Dir()), {}), 2 + kept.size());
+}

@@ -1,8 +1,10 @@
 #include "shell/base_application.h"
 
 #include "common/atomic_file.h"
+#include "common/german_message_box.h"
 #include "common/program_commands.h"
 #include "common/stream_error.h"
+#include "common/write_failure.h"
 #include "platform/dos/program_info.h"
 #include "platform/tv/desk_top.h"
 #include "platform/tv/window.h"
@@ -94,12 +96,21 @@ void TBaseApplication::SaveDesktop() {
   // while it is written leaves the desktop of the last run.
   TMemoryStream s;
   s.Put(deskTop);
+  int code = 0;
+  int osError = 0;
   if (s.Status == stOk) {
     const std::string bytes = s.Bytes();
-    atomic_file::WriteFile(StreamFileName,
-                           std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    code = atomic_file::WriteFile(
+        StreamFileName, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+        &osError);
   }
+  const std::string name = StreamFileName;
   StreamFileName.clear();
+  // The screen is still up: the box says so before the program ends.
+  if (code != 0)
+    GermanMessageBox(CannotWriteMessage(name, WriteFailureReason(osError, code),
+                                        "Die Fensterlage ist nicht gespeichert."),
+                     gmError | gmOKButton);
 }
 
 void TBaseApplication::ToggleScreenMode() {

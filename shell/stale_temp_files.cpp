@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "companies/company_store.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/find_file.h"
@@ -16,15 +16,6 @@
 #include "taxlaw/gewst08_file.h"
 
 namespace {
-
-// NAME.XXXXXX as mkstemp makes it beside NAME.
-bool IsTempOf(const std::string& upperName, std::string_view file) {
-  if (upperName.size() != file.size() + 7 || upperName.compare(0, file.size(), file) != 0 ||
-      upperName[file.size()] != '.')
-    return false;
-  return std::all_of(upperName.begin() + static_cast<long>(file.size()) + 1, upperName.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
 
 // Removes the stale files of one directory; company directories found in
 // it go to `companies`.
@@ -43,7 +34,7 @@ int Clean(const std::string& dir, std::initializer_list<std::string_view> copies
     }
     const bool isCopy = std::find(copies.begin(), copies.end(), upper) != copies.end();
     const bool isTemp = std::any_of(replaced.begin(), replaced.end(),
-                                    [&](std::string_view f) { return IsTempOf(upper, f); });
+                                    [&](std::string_view f) { return atomic_file::IsTempNameOf(upper, f); });
     if (isCopy || isTemp) stale.push_back(path);
   }
   int removed = 0;

@@ -5,9 +5,9 @@
 #include "common/console_text.h"
 #include "common/store_hooks.h"
 #include "companies/company_store.h"
-#include "companies/settings_file.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/dos/host_names.h"
+#include "settings/settings_file.h"
 #include "taxcalc/current_tax_computation.h"
 #include "taxcalc/law2008_listing.h"
 #include "taxcalc/listing_program_dir.h"
@@ -56,9 +56,8 @@ int RunComputationListing(const std::vector<std::string>& args, std::ostream& ou
     err << "tarvocalc: " << ConsoleSafe(args[1]) << " is not a company short name\n";
     return kFailed;
   }
-  // Named before the settings are read, so that they do not open the
-  // company remembered there instead.
   CurrentCompany = shortName;
+  // The blocks count here, not the company the settings remember.
   ReadSettings();
   if (!ReadMaster(shortName)) {
     err << "tarvocalc: no readable company " << ConsoleSafe(args[1]) << " in "

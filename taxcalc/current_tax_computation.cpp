@@ -1,8 +1,8 @@
 #include "taxcalc/current_tax_computation.h"
 
 #include "companies/company_store.h"
-#include "companies/settings_file.h"
 #include "multipliers/multiplier_store.h"
+#include "settings/settings_file.h"
 #include "taxinput/tax_data_file.h"
 
 std::unique_ptr<TTaxComputation> NewCurrentTaxComputation() {

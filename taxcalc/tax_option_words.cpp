@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "common/console_text.h"
-#include "companies/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "common/store_test_support.h"
 #include "companies/company_commands.h"
 #include "companies/company_store.h"
-#include "companies/settings_file.h"
 #include "platform/dos/temp_dir_for_test.h"
+#include "settings/settings_file.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "common/store_hooks.h"
 #include "companies/company_master.h"
 #include "companies/company_store.h"
-#include "companies/settings_file.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/dos/file_ops.h"
 #include "platform/dos/host_names.h"
 #include "printing/demo_drivers.h"
 #include "printing/driver_file.h"
+#include "settings/settings_file.h"
 #include "taxinput/group_sum_text.h"
 #include "taxinput/reductions_taken.h"
 #include "taxinput/tax_data_file.h"
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
   CurrentCompany = shortName;
   SetSampleTaxData(PackedNow());
   if (!SaveCompanyTaxData()) return Fail("the sample company's tax data cannot be written");
-  if (WriteSettings() != 0) return Fail("the settings file cannot be written");
+  if (WriteSettings(shortName) != 0) return Fail("the settings file cannot be written");
   CloseMultiplierStore();
   return 0;
 }

@@ -8,10 +8,10 @@
 #include "common/real_to_str.h"
 #include "common/store_hooks.h"
 #include "common/text_helpers.h"
-#include "companies/settings_file.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/tv/collection.h"
 #include "platform/tv/resource_file.h"
+#include "settings/settings_file.h"
 
 using store_hooks::TextOf;
 

@@ -7,11 +7,10 @@
 #include <string>
 
 #include "common/store_hooks.h"
-#include "companies/settings_file.h"
 #include "multipliers/elapsed_for_bench.h"
 #include "multipliers/list/multiplier_list.h"
-#include "multipliers/municipalities_for_bench.h"
 #include "multipliers/multiplier_store.h"
+#include "multipliers/municipalities_for_bench.h"
 #include "platform/term/headless_terminal.h"
 #include "platform/tv/desk_top.h"
 #include "platform/tv/program.h"
@@ -19,6 +18,7 @@
 #include "reports/report_test_support.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "settings/settings_file.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include "common/store_hooks.h"
 #include "common/store_test_support.h"
-#include "companies/settings_file.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/dos/temp_dir_for_test.h"
 #include "platform/tv/desk_top.h"
@@ -17,6 +16,7 @@
 #include "reports/report_test_support.h"
 #include "reports/report_view.h"
 #include "reports/report_window.h"
+#include "settings/settings_file.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ TEST_F(MultiplierListCommandTest, ConfirmedOptionsStayAndEndTheSettingsFile) {
   EXPECT_FALSE(ListWindow());
   EXPECT_EQ(MultiplierListOptionsBlock.ListDestination(), 2);
   EXPECT_EQ(MultiplierListOptionsBlock.ListOrder(), 1);
-  ASSERT_EQ(WriteSettings(), 0);
+  ASSERT_EQ(WriteSettings(""), 0);
   const std::string cfg = store_test::ReadAll(SettingsFilePath());
   ASSERT_EQ(cfg.size(), 476u);
   EXPECT_EQ(ToHex(cfg.substr(472)), "02 00 01 00");

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "companies/settings_file.h"
 #include "platform/tv/object.h"
 #include "platform/tv/stream.h"
+#include "settings/settings_file.h"
 
 // ListDestination and ListOrder, the last block of TARVOPG.CFG.
 using TMultiplierListOptions = TMultiplierListOptionsBlock;

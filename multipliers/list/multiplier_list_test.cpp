@@ -9,7 +9,6 @@
 
 #include "common/cp_literal.h"
 #include "common/store_hooks.h"
-#include "companies/settings_file.h"
 #include "multipliers/list/multiplier_list_command.h"
 #include "multipliers/list/multiplier_list_options.h"
 #include "multipliers/multiplier_store.h"
@@ -17,6 +16,7 @@
 #include "platform/tv/test_bytes.h"
 #include "printing/print_job_header.h"
 #include "printing/print_settings.h"
+#include "settings/settings_file.h"
 
 namespace {
 

@@ -63,7 +63,7 @@ TDosStream::TDosStream(const std::string& hostPath, uint16_t mode) {
   }
   handle_ = open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
   if (handle_ < 0) {
-    Error(stInitError, DosErrorCode(errno, hostPath));
+    SystemError(stInitError, errno, hostPath);
     return;
   }
   struct stat st;
@@ -78,13 +78,18 @@ TDosStream::~TDosStream() {
   if (handle_ >= 0) close(handle_);
 }
 
+void TDosStream::SystemError(int code, int err, const std::string& path) {
+  OsError = err;
+  Error(code, DosErrorCode(err, path));
+}
+
 bool TDosStream::ReadAt(int32_t pos, uint8_t* buf, uint32_t count, uint32_t& got) {
   got = 0;
   while (got < count) {
     ssize_t n = pread(handle_, buf + got, count - got, pos + static_cast<off_t>(got));
     if (n < 0) {
       if (errno == EINTR) continue;
-      Error(stReadError, DosErrorCode(errno, ""));
+      SystemError(stReadError, errno);
       return false;
     }
     if (n == 0) break;
@@ -95,7 +100,7 @@ bool TDosStream::ReadAt(int32_t pos, uint8_t* buf, uint32_t count, uint32_t& got
 
 bool TDosStream::WriteAt(int32_t pos, const uint8_t* buf, uint32_t count) {
   if (int64_t{pos} + count > INT32_MAX) {
-    Error(stWriteError, 101);
+    SystemError(stWriteError, EFBIG);
     return false;
   }
   dos::PassFileChangePoint();
@@ -104,7 +109,7 @@ bool TDosStream::WriteAt(int32_t pos, const uint8_t* buf, uint32_t count) {
     ssize_t n = pwrite(handle_, buf + done, count - done, pos + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      Error(stWriteError, DosErrorCode(errno, ""));
+      SystemError(stWriteError, errno);
       return false;
     }
     done += static_cast<uint32_t>(n);
@@ -115,7 +120,7 @@ bool TDosStream::WriteAt(int32_t pos, const uint8_t* buf, uint32_t count) {
 int32_t TDosStream::FileSize() {
   struct stat st;
   if (fstat(handle_, &st) != 0) {
-    Error(stError, DosErrorCode(errno, ""));
+    SystemError(stError, errno);
     return -1;
   }
   return st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
@@ -140,12 +145,12 @@ int32_t TDosStream::DoGetSize() { return FileSize(); }
 
 void TDosStream::DoTruncate() {
   dos::PassFileChangePoint();
-  if (ftruncate(handle_, pos_) != 0) Error(stError, DosErrorCode(errno, ""));
+  if (ftruncate(handle_, pos_) != 0) SystemError(stError, errno);
 }
 
 void TDosStream::DoSync() {
   dos::PassFileChangePoint();
-  if (fsync(handle_) != 0) Error(stError, DosErrorCode(errno, ""));
+  if (fsync(handle_) != 0) SystemError(stError, errno);
 }
 
 TBufStream::TBufStream(const std::string& hostPath, uint16_t mode, uint16_t bufSize)
@@ -193,7 +198,7 @@ void TBufStream::DoRead(uint8_t* buf, uint32_t count) {
 
 void TBufStream::DoWrite(const uint8_t* buf, uint32_t count) {
   if (int64_t{pos_} + count > INT32_MAX) {
-    Error(stWriteError, 101);
+    SystemError(stWriteError, EFBIG);
     return;
   }
   const int32_t capacity = static_cast<int32_t>(buffer_.size());

@@ -198,6 +198,7 @@ void TStream::CopyFrom(TStream& source, int32_t count) {
     if (source.Status == stOk) source.Read(buf, n);
     if (source.Status != stOk) {
       // A copy with a hole is no copy: whoever checks this stream must see it.
+      OsError = source.OsError;
       Error(source.Status, source.ErrorInfo);
       return;
     }

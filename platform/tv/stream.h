@@ -38,6 +38,9 @@ class TStream : public TObject {
  public:
   int Status = stOk;
   int ErrorInfo = 0;
+  // The system's error number behind a failed file access, 0 when the
+  // failure did not come from the system; for a message that says why.
+  int OsError = 0;
 
   // Raw bytes. A read that cannot be satisfied fills the rest with zeros.
   void Read(void* buf, uint32_t count);
@@ -95,6 +98,7 @@ class TStream : public TObject {
   void Reset() {
     Status = stOk;
     ErrorInfo = 0;
+    OsError = 0;
   }
   // Copies count bytes from source's current position to this stream.
   void CopyFrom(TStream& source, int32_t count);
@@ -134,6 +138,9 @@ class TDosStream : public TStream {
   int32_t DoGetSize() override;
   void DoTruncate() override;
   void DoSync() override;
+
+  // Sets OsError to err and fails with code and err's DOS code.
+  void SystemError(int code, int err, const std::string& path = {});
 
   // Direct file access at an offset, used by the buffered stream.
   bool ReadAt(int32_t pos, uint8_t* buf, uint32_t count, uint32_t& got);

@@ -12,9 +12,9 @@
 
 #include "common/store_hooks.h"
 #include "companies/company_store.h"
-#include "companies/settings_file.h"
 #include "platform/tv/resource_file.h"
 #include "platform/tv/string_list.h"
+#include "settings/settings_file.h"
 #include "taxcalc/report/tax_report.h"
 #include "taxinput/tax_data_file.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/store_test_support.h"
-#include "companies/settings_file.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/tv/view.h"
 #include "reports/report_window.h"
+#include "settings/settings_file.h"
 #include "shell/shell_test_support.h"
 #include "taxcalc/report/tax_options_dialog.h"
 #include "taxcalc/report/tax_report_test_support.h"
@@ -45,9 +45,7 @@ class TaxReportCommandTest : public shell_test::ProgramDirTest {
     store_test::WriteAll(Path(dir + kTaxDataFileName),
                          tax_report_test::Bytes(c.earnings) + tax_report_test::Bytes(c.capital));
     ResetSettingsBlocks();
-    CurrentCompany = open ? c.master.ShortName() : "";
-    ASSERT_EQ(WriteSettings(), 0);
-    CurrentCompany.clear();
+    ASSERT_EQ(WriteSettings(open ? c.master.ShortName() : ""), 0);
   }
 
   using Step = std::function<void(TestApp&)>;

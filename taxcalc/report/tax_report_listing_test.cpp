@@ -71,8 +71,7 @@ TEST_F(TaxReportListingTest, OptionsComeFromTheSettingsUnlessGiven) {
   const std::string given = out;
   TaxReportOptionsBlock.SetMethod(1);
   TaxReportOptionsBlock.SetAddressPosition(2);
-  CurrentCompany = "BEISPIEL";
-  ASSERT_EQ(WriteSettings(), 0);
+  ASSERT_EQ(WriteSettings("BEISPIEL"), 0);
   ASSERT_EQ(Run({"BEISPIEL", "--report"}), 0);
   EXPECT_EQ(out, given);
   // The settings file is only read.

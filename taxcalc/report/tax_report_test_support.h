@@ -15,10 +15,10 @@
 #include "common/store_test_support.h"
 #include "companies/company_master_rec.h"
 #include "companies/company_store.h"
-#include "companies/settings_file.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/dos/temp_dir_for_test.h"
 #include "platform/tv/string_list_file_for_test.h"
+#include "settings/settings_file.h"
 #include "taxinput/tax_data_file.h"
 
 namespace tax_report_test {

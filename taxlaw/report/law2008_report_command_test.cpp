@@ -11,7 +11,7 @@
 
 #include "companies/company_master.h"
 #include "companies/company_store.h"
-#include "companies/settings_file.h"
+#include "settings/settings_file.h"
 #include "shell/shell_test_support.h"
 #include "taxlaw/gewst08_file.h"
 #include "taxlaw/report/law2008_report_options.h"

@@ -7,7 +7,7 @@
 #include "common/console_text.h"
 #include "common/store_hooks.h"
 #include "companies/company_store.h"
-#include "companies/settings_file.h"
+#include "settings/settings_file.h"
 #include "platform/dos/host_names.h"
 #include "taxcalc/listing_program_dir.h"
 #include "taxlaw/report/law2008_report.h"

@@ -1,6 +1,6 @@
 #include "taxlaw/report/law2008_report_options.h"
 
-#include "companies/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace {
 

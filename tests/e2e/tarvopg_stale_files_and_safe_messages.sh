@@ -25,8 +25,9 @@ done
 dismiss_about
 quit
 
-# The lock message names the directory; its ESC and BEL become "?".
-esc_dir="$demo/$(printf 'Daten\033]0;owned\007\033[2J')"
+# The lock message names the directory; its ESC, BEL and the 8-bit CSI
+# (0x9B) become "?".
+esc_dir="$demo/$(printf 'Daten\033]0;owned\007\033[2J\2332J')"
 mkdir "$esc_dir"
 cp "$demo/tarvopg" "$esc_dir/"
 set +e
@@ -36,5 +37,16 @@ set -e
 [ "$rc" = 1 ] || fail "second start on a locked directory: exit code $rc"
 if od -An -c "$demo/second.out" | grep -qF '033'; then fail "raw ESC on the console"; fi
 if od -An -c "$demo/second.out" | grep -qF '\a'; then fail "raw BEL on the console"; fi
-grep -qF "Daten?]0;owned??[2J/)" "$demo/second.out" || fail "lock message: $(cat -v "$demo/second.out")"
+if od -An -c "$demo/second.out" | grep -qF '233'; then fail "raw CSI on the console"; fi
+grep -qF "Daten?]0;owned??[2J?2J/)" "$demo/second.out" || fail "lock message: $(cat -v "$demo/second.out")"
+
+# tarvoimport names the table it cannot read the same way.
+set +e
+"$demo/tarvoimport" "$demo" "$esc_dir/HEBESATZ.CSV" > "$demo/import.out" 2>&1
+set -e
+if od -An -c "$demo/import.out" | grep -qE '033|233|\\a'; then
+  fail "raw control bytes from tarvoimport: $(cat -v "$demo/import.out")"
+fi
+grep -qF "Daten?]0;owned??[2J?2J/HEBESATZ.CSV" "$demo/import.out" ||
+  fail "import message: $(cat -v "$demo/import.out")"
 echo "PASS"

@@ -1,11 +1,12 @@
-#include "companies/settings_file.h"
+#include "settings/settings_file.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
 #include "common/atomic_file.h"
 #include "common/store_hooks.h"
-#include "companies/company_store.h"
+#include "common/write_failure.h"
 #include "platform/dos/host_names.h"
 
 namespace {
@@ -79,36 +80,43 @@ std::string SettingsFilePath() {
   return dos::FindExisting(store_hooks::ProgramDir, "TARVOPG.CFG");
 }
 
-void ReadSettings() {
+std::string ReadSettings() {
   store_hooks::Status(kTextReadingSettings);
   std::string file;
   if (!atomic_file::ReadFile(SettingsFilePath(), file, kSettingsFileSize)) {
     ResetSettingsBlocks();
-    return;
+    return {};
   }
   TakeBlock(PrinterAssignBlock, file, kPrinterAssignOffset);
   TakeBlock(PrintSettingsBlock, file, kPrintSettingsOffset);
   TakeBlock(TaxReportOptionsBlock, file, kTaxReportOptionsOffset);
   TakeBlock(MultiplierListOptionsBlock, file, kMultiplierListOptionsOffset);
 
-  if (CurrentCompany.empty() && file.size() >= kSettingsNameSize) {
-    const std::size_t len = static_cast<unsigned char>(file[0]);
-    if (len <= 8) {
-      const std::string name = file.substr(1, len);
-      if (IsValidShortName(name)) CurrentCompany = name;
-    }
-  }
+  if (file.size() < kSettingsNameSize) return {};
+  const std::size_t len = static_cast<unsigned char>(file[0]);
+  return len < kSettingsNameSize ? file.substr(1, len) : std::string();
 }
 
-int WriteSettings() {
+int WriteSettings(std::string_view companyShortName, int* osError) {
   store_hooks::Status(kTextWritingSettings);
   std::array<std::uint8_t, kSettingsFileSize> out{};
-  const std::size_t len = CurrentCompany.size() < 8 ? CurrentCompany.size() : 8;
+  const std::size_t len = std::min(companyShortName.size(), kSettingsNameSize - 1);
   out[0] = static_cast<std::uint8_t>(len);
-  for (std::size_t i = 0; i < len; ++i) out[1 + i] = static_cast<std::uint8_t>(CurrentCompany[i]);
+  for (std::size_t i = 0; i < len; ++i)
+    out[1 + i] = static_cast<std::uint8_t>(companyShortName[i]);
   PutBlock(out, PrinterAssignBlock, kPrinterAssignOffset);
   PutBlock(out, PrintSettingsBlock, kPrintSettingsOffset);
   PutBlock(out, TaxReportOptionsBlock, kTaxReportOptionsOffset);
   PutBlock(out, MultiplierListOptionsBlock, kMultiplierListOptionsOffset);
-  return atomic_file::WriteFile(SettingsFilePath(), out);
+  return atomic_file::WriteFile(SettingsFilePath(), out, osError);
+}
+
+bool SaveSettings(std::string_view companyShortName) {
+  int osError = 0;
+  const int code = WriteSettings(companyShortName, &osError);
+  if (code == 0) return true;
+  store_hooks::Error(CannotWriteMessage(FileNameForMessage(SettingsFilePath()),
+                                        WriteFailureReason(osError, code),
+                                        "Die Einstellungen sind nicht gespeichert."));
+  return false;
 }

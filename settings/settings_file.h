@@ -2,7 +2,8 @@
 // when it was written, then four blocks of program-wide settings that belong
 // to the printing, report and multiplier list code. Until those owners hold
 // their blocks themselves, the blocks live here as their bytes, with the
-// defaults the owners give them.
+// defaults the owners give them. The file lies below all of its owners and
+// below the company store: the short name is handed in and out as bytes.
 #pragma once
 
 #include <cstdint>
@@ -122,11 +123,19 @@ std::string SettingsFilePath();
 
 // Reads the settings file. Missing or unreadable: the blocks get their
 // defaults. A short file: the blocks it holds completely are taken, the
-// others get their defaults. An empty CurrentCompany takes the stored name
-// when it is a valid short name.
-void ReadSettings();
+// others get their defaults. An option word outside its choices (a method
+// of 7, a port of 9) is replaced by its block's default, the rest of the
+// file kept; the next write stores the replacement. Returns the short name stored in front of the
+// blocks, as it stands there (empty when the file holds none, or a length
+// beyond the field's 8 bytes); whether it names a company is for the
+// company store to judge.
+std::string ReadSettings();
 
-// Writes the 476 bytes atomically. Returns 0 or the DOS error code; the
-// caller reports nothing (a settings file that cannot be written is not an
-// error the user is told about).
-int WriteSettings();
+// Writes the 476 bytes atomically, with companyShortName (cut to 8 bytes)
+// in front of the blocks. Returns 0 or the DOS error code; osError, when
+// given, gets the system's error number.
+int WriteSettings(std::string_view companyShortName, int* osError = nullptr);
+
+// WriteSettings for the program: a file that cannot be written is named to
+// the user with the reason. False then.
+bool SaveSettings(std::string_view companyShortName);

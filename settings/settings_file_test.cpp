@@ -1,4 +1,4 @@
-#include "companies/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 
 #include "common/store_hooks.h"
 #include "common/store_test_support.h"
-#include "companies/company_store.h"
 #include "platform/dos/temp_dir_for_test.h"
 
 namespace {
@@ -36,7 +35,6 @@ class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     store_hooks::ProgramDir = dir.Dir();
-    CurrentCompany.clear();
     ResetSettingsBlocks();
   }
   std::string Cfg() const { return dir.Path("TARVOPG.CFG"); }
@@ -45,8 +43,7 @@ class SettingsFileTest : public ::testing::Test {
 
 TEST_F(SettingsFileTest, FirstStartWithoutFileHasDefaults) {
   TaxReportOptionsBlock.SetMethod(3);
-  ReadSettings();
-  EXPECT_EQ(CurrentCompany, "");
+  EXPECT_EQ(ReadSettings(), "");
   EXPECT_EQ(TaxReportOptionsBlock.Method(), 0);
   EXPECT_EQ(PrintSettingsBlock.FromPage(), "1");
   EXPECT_EQ(PrintSettingsBlock.ToPage(), "999");
@@ -58,8 +55,7 @@ TEST_F(SettingsFileTest, FirstStartWithoutFileHasDefaults) {
 
 TEST_F(SettingsFileTest, BlocksReadFromTheirOffsetsAndWrittenBackByteForByte) {
   WriteAll(Cfg(), Fixture());
-  ReadSettings();
-  EXPECT_EQ(CurrentCompany, "ACME");
+  EXPECT_EQ(ReadSettings(), "ACME");
   EXPECT_EQ(PrinterAssignBlock.Bytes()[0], 5);
   EXPECT_EQ(PrintSettingsBlock.FromPage(), "2");
   EXPECT_EQ(PrintSettingsBlock.ToPage(), "120");
@@ -72,17 +68,10 @@ TEST_F(SettingsFileTest, BlocksReadFromTheirOffsetsAndWrittenBackByteForByte) {
   EXPECT_EQ(MultiplierListOptionsBlock.ListOrder(), 1);
 
   std::filesystem::remove(Cfg());
-  EXPECT_EQ(WriteSettings(), 0);
+  EXPECT_EQ(WriteSettings("ACME"), 0);
   std::string expected = Fixture();
   expected.replace(5, 4, std::string(4, '\0'));  // nothing stale behind the name
   EXPECT_EQ(ReadAll(Cfg()), expected);
-}
-
-TEST_F(SettingsFileTest, OpenCompanyIsKeptAndStoredNameOnlyFillsAnEmptyOne) {
-  WriteAll(Cfg(), Fixture());
-  CurrentCompany = "OTHER";
-  ReadSettings();
-  EXPECT_EQ(CurrentCompany, "OTHER");
 }
 
 TEST_F(SettingsFileTest, ShortFileTakesOnlyItsCompleteBlocks) {
@@ -98,9 +87,7 @@ TEST_F(SettingsFileTest, ShortFileTakesOnlyItsCompleteBlocks) {
   };
   for (const auto& c : cases) {
     WriteAll(Cfg(), Fixture().substr(0, c.size));
-    CurrentCompany.clear();
-    ReadSettings();
-    EXPECT_EQ(CurrentCompany, c.name ? "ACME" : "") << c.size;
+    EXPECT_EQ(ReadSettings(), c.name ? "ACME" : "") << c.size;
     EXPECT_EQ(PrinterAssignBlock.Bytes()[0], c.printer ? 5 : 0) << c.size;
     EXPECT_EQ(PrintSettingsBlock.Port(), c.print ? 3 : 0) << c.size;
     EXPECT_EQ(PrintSettingsBlock.ToPage(), c.print ? "120" : "999") << c.size;
@@ -109,6 +96,9 @@ TEST_F(SettingsFileTest, ShortFileTakesOnlyItsCompleteBlocks) {
   }
 }
 
+// A word outside its choices is replaced by the block's default when the
+// file is read, not refused: the rest of the file stays in force, and the
+// next write stores the replacement.
 TEST_F(SettingsFileTest, OptionWordsOutOfRangeTakeTheirDefaults) {
   const struct {
     std::size_t offset;
@@ -117,8 +107,10 @@ TEST_F(SettingsFileTest, OptionWordsOutOfRangeTakeTheirDefaults) {
     std::uint16_t expected;
   } cases[] = {
       {382 + 16, 5, [] { return PrintSettingsBlock.Port(); }, 0},
+      {382 + 16, 9, [] { return PrintSettingsBlock.Port(); }, 0},
       {382 + 18, 2, [] { return PrintSettingsBlock.Feed(); }, 1},
       {464, 4, [] { return TaxReportOptionsBlock.Method(); }, 0},
+      {464, 7, [] { return TaxReportOptionsBlock.Method(); }, 0},
       {466, 3, [] { return TaxReportOptionsBlock.Destination(); }, 0},
       {468, 0xFFFF, [] { return TaxReportOptionsBlock.AddressPosition(); }, 0},
       {470, 2, [] { return TaxReportOptionsBlock.IterationOption(); }, 0},
@@ -132,11 +124,15 @@ TEST_F(SettingsFileTest, OptionWordsOutOfRangeTakeTheirDefaults) {
     WriteAll(Cfg(), f);
     ReadSettings();
     EXPECT_EQ(c.read(), c.expected) << c.offset;
+    ASSERT_EQ(WriteSettings("ACME"), 0);
+    const std::string written = ReadAll(Cfg());
+    EXPECT_EQ(static_cast<std::uint8_t>(written[c.offset]), c.expected) << c.offset;
+    EXPECT_EQ(written[c.offset + 1], 0) << c.offset;
   }
   EXPECT_EQ(TaxReportOptionsBlock.Destination(), 2);  // the other words are kept
 }
 
-TEST_F(SettingsFileTest, StoredNameMustBeAValidShortName) {
+TEST_F(SettingsFileTest, StoredNameIsTakenAsItStandsWithinItsField) {
   const struct {
     std::string field;
     const char* expected;
@@ -145,31 +141,26 @@ TEST_F(SettingsFileTest, StoredNameMustBeAValidShortName) {
       {Hex("08 41 42 43 44 45 46 47 48"), "ABCDEFGH"},
       {Hex("00"), ""},
       {Hex("09 41 42 43 44 45 46 47 48"), ""},  // longer than the field
-      {Hex("05 2E 2E 2F 41 42"), ""},           // "../AB"
-      {Hex("04 41 20 42 43"), ""},              // a blank
-      {Hex("03 41 2A 42"), ""},                 // "*"
+      {Hex("05 2E 2E 2F 41 42"), "../AB"},      // the company store judges names
   };
   for (const auto& c : cases) {
     std::string f = Fixture();
     f.replace(0, 9, std::string(9, '\0'));
     f.replace(0, c.field.size(), c.field);
     WriteAll(Cfg(), f);
-    CurrentCompany.clear();
-    ReadSettings();
-    EXPECT_EQ(CurrentCompany, c.expected);
+    EXPECT_EQ(ReadSettings(), c.expected);
   }
 }
 
 TEST_F(SettingsFileTest, WriterKilledHalfWayLeavesTheOldFile) {
   WriteAll(Cfg(), Fixture());
-  CurrentCompany = "NEW";
   const int killed = store_test::RunWithFileSizeLimit(100, store_test::OnLimit::Killed,
-                                                      [] { return WriteSettings() == 0; });
+                                                      [] { return WriteSettings("NEW") == 0; });
   EXPECT_GT(killed, 128);
   EXPECT_EQ(ReadAll(Cfg()), Fixture());
 
   const int failed = store_test::RunWithFileSizeLimit(100, store_test::OnLimit::WriteFails,
-                                                      [] { return WriteSettings() == 101; });
+                                                      [] { return WriteSettings("NEW") == 101; });
   EXPECT_EQ(failed, 0);
   EXPECT_EQ(ReadAll(Cfg()), Fixture());
 }
@@ -177,8 +168,7 @@ TEST_F(SettingsFileTest, WriterKilledHalfWayLeavesTheOldFile) {
 TEST_F(SettingsFileTest, ReadOnlySettingsFileIsNotReplaced) {
   WriteAll(Cfg(), Fixture());
   std::filesystem::permissions(Cfg(), std::filesystem::perms::owner_read);
-  CurrentCompany = "NEW";
-  EXPECT_EQ(WriteSettings(), 5);
+  EXPECT_EQ(WriteSettings("NEW"), 5);
   EXPECT_EQ(ReadAll(Cfg()), Fixture());
 }
 

@@ -9,14 +9,13 @@
 #include <string_view>
 
 #include "common/store_hooks.h"
-#include "companies/company_store.h"
-#include "companies/settings_file.h"
 #include "platform/dos/fuzz_program_dir.h"
+#include "settings/settings_file.h"
 
 namespace {
 
-std::string WrittenFile() {
-  if (WriteSettings() != 0) std::abort();
+std::string WrittenFile(const std::string& company) {
+  if (WriteSettings(company) != 0) std::abort();
   std::ifstream in(SettingsFilePath(), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -30,17 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store_hooks::ProgramDir = dir.Dir();
   dir.Write("TARVOPG.CFG", std::string_view(reinterpret_cast<const char*>(data), size));
 
-  CurrentCompany.clear();
   ResetSettingsBlocks();
-  ReadSettings();
-  if (!CurrentCompany.empty() && !IsValidShortName(CurrentCompany)) std::abort();
-  const std::string company = CurrentCompany;
-  const std::string first = WrittenFile();
+  const std::string company = ReadSettings();
+  if (company.size() >= kSettingsNameSize) std::abort();
+  const std::string first = WrittenFile(company);
   if (first.size() != kSettingsFileSize) std::abort();
 
-  CurrentCompany.clear();
   ResetSettingsBlocks();
-  ReadSettings();
-  if (CurrentCompany != company || WrittenFile() != first) std::abort();
+  if (ReadSettings() != company || WrittenFile(company) != first) std::abort();
   return 0;
 }
