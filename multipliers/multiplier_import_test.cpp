@@ -165,10 +165,13 @@ TEST_F(MultiplierImportTest, DryRunReportsTheSameAndChangesNothing) {
       << dry;
   EXPECT_EQ(File(), bytes);
   EXPECT_EQ(Names(), std::vector<std::string>{"HEBESATZ.DAT"});
-  // The real run says the same, without the first line.
+  // The dry run names what it would change; the real run says the same,
+  // without the first line and the names.
+  const std::size_t names = dry.find("Würde ändern:\n  BERLIN: 410 -> 415\n");
+  EXPECT_EQ(dry.substr(names), "Würde ändern:\n  BERLIN: 410 -> 415\n");
   EXPECT_EQ(Run({file}), 2);
   EXPECT_EQ(Out(), dry.substr(0, dry.find('\n') + 1) +
-                       dry.substr(dry.find("0 neu")));
+                       dry.substr(dry.find("0 neu"), names - dry.find("0 neu")));
   EXPECT_EQ(Stored("BERLIN")->MultiplierText(), "415");
 }
 

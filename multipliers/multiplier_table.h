@@ -4,19 +4,29 @@
 // multiplier), read into the keys and multiplier texts of the store.
 //
 // The separator (";", "," or tab) and the encoding are found out; lines
-// above the table are skipped up to the header row, which names a column
-// for the municipality ("Gemeinde" or "Name") and one for the trade-tax
+// above the table are skipped up to the header, which names a column for
+// the municipality ("Gemeinde" or "Name") and one for the trade-tax
 // multiplier ("Gewerbesteuer" or "Hebesatz"), or the columns the caller
-// names. Names become keys as the maintenance dialog makes them.
+// names. The header may take several rows, as in the offices' downloads: a
+// row of groups ("Grundsteuer A", "Gewerbesteuer") over a row of units
+// ("Hebesatz in %"); they are read as one. A column about the land and
+// property taxes or a revenue is never taken for the multiplier, and where
+// several columns remain, none is: the caller is shown them to choose.
+// Names become keys as the maintenance dialog makes them.
+//
+// The file is read row by row; only the two columns of each row are kept.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "multipliers/table_bytes.h"
 #include "multipliers/table_text.h"
 
 struct TMultiplierTableOptions {
-  // Code page 437; empty: found by the usual column names.
+  // Empty: found by the usual column names; digits only: the column's
+  // number, counted from 1; else (in the table's encoding) a header equal
+  // to, else containing, the text.
   std::string nameColumn;
   std::string multiplierColumn;
 };
@@ -25,30 +35,49 @@ struct TMultiplierRow {
   int line = 0;
   std::string key;         // code page 437, as MultiplierKey makes it
   std::string multiplier;  // whole percent, digits only
+  std::string name;        // as the file has it (UTF-8), for messages
 };
 
 // A row left out: its line, the name as the file has it (UTF-8, since it may
-// have no code page 437 form) and why, in German (code page 437).
+// have no code page 437 form; cut to a readable length) and why, in German
+// (code page 437).
 struct TMultiplierConflict {
   int line = 0;
   std::string name;
   std::string reason;
 };
 
+// A column that could hold the trade-tax multiplier: its number (from 1)
+// and its header (UTF-8, cut to a readable length).
+struct TMultiplierColumnCandidate {
+  int number = 0;
+  std::string header;
+};
+
 struct TMultiplierTable {
-  // False when no header row was found; the rest is then empty.
+  // False when no header with one column for the multiplier was found; the
+  // rows are then empty.
   bool found = false;
+  // The file could not be read to its end.
+  bool readError = false;
   TTableEncoding encoding = TTableEncoding::Utf8;
   char separator = ';';
-  int headerLine = 0;
+  int headerLine = 0;      // the header's first line
+  int headerLastLine = 0;  // and its last
   std::string nameHeader, multiplierHeader;  // UTF-8, as in the file
+  // When a header was found but several columns could be the multiplier's
+  // (found is then false).
+  std::vector<TMultiplierColumnCandidate> candidates;
   // One row per key, in file order.
   std::vector<TMultiplierRow> rows;
   // In line order.
   std::vector<TMultiplierConflict> conflicts;
+  // The keys whose rows were all left out for their different multipliers.
+  std::vector<std::string> conflictingKeys;
   int skipped = 0;     // rows with no figure ("", "-", ".", "x")
   int duplicates = 0;  // further rows with a key and figure already taken
 };
 
+TMultiplierTable ReadMultiplierTable(TTableBytes& bytes, const TMultiplierTableOptions& options);
 TMultiplierTable ReadMultiplierTable(const std::string& bytes,
                                      const TMultiplierTableOptions& options);
