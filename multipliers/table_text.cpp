@@ -73,12 +73,17 @@ TTableForm FindTableForm(TTableBytes& bytes, bool& readError) {
   readError = false;
   TTableForm form;
   std::string start(kUtf16Prefix, '\0');
-  const long got = bytes.ReadAt(0, start.data(), start.size());
-  if (got < 0) {
-    readError = true;
-    return form;
+  std::size_t got = 0;
+  while (got < start.size()) {
+    const long n = bytes.ReadAt(got, start.data() + got, start.size() - got);
+    if (n < 0) {
+      readError = true;
+      return form;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
   }
-  start.resize(static_cast<std::size_t>(got));
+  start.resize(got);
   if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
     form.encoding = TTableEncoding::Utf16;
     form.bigEndian = start[0] == '\xFE';
