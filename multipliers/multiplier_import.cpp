@@ -102,7 +102,7 @@ void Summarize(const TArguments& a, const TMultiplierTable& table,
   if (a.dryRun) out << Host("Probelauf, nichts geändert:"_cp) << "\n";
   out << plan.added << " neu, " << plan.changed << Host(" geändert, "_cp) << plan.unchanged
       << Host(" unverändert, "_cp) << table.skipped << Host(" übersprungen, "_cp)
-      << table.conflicts.size() << " Konflikte\n";
+      << MultiplierConflictCount(table) << " Konflikte\n";
   if (table.duplicates > 0)
     out << table.duplicates << Host(" doppelte Zeilen mit gleichem Hebesatz einmal gezählt"_cp)
         << "\n";
@@ -111,6 +111,7 @@ void Summarize(const TArguments& a, const TMultiplierTable& table,
     for (const TMultiplierConflict& c : table.conflicts)
       out << "  Zeile " << c.line << ": " << (c.name.empty() ? "-" : ConsoleSafe(c.name)) << ": "
           << ConsoleSafe(Host(c.reason)) << "\n";
+    if (table.unlistedConflicts > 0) out << "  ... und " << table.unlistedConflicts << " weitere\n";
   }
   if (!plan.matches.empty()) {
     out << "Nach dem Namen vor dem Komma zugeordnet:\n";
@@ -157,10 +158,18 @@ TMultiplierImportPlan PlanMultiplierImport(TMultiplierTable& table, std::uint32_
   std::size_t keys = MultiplierStore() ? static_cast<std::size_t>(MultiplierStore()->Count()) : 0;
   // A name with a suffix is taken for an entry only when its part before
   // the comma belongs to no other row: "Neustadt, Stadt" beside "Neustadt"
-  // could be either.
+  // could be either. Only the parts of such names are counted.
   std::unordered_map<std::string, int> rowsPerPart;
-  for (const TMultiplierRow& row : table.rows) ++rowsPerPart[KeyBeforeComma(row.key)];
-  for (const std::string& key : table.conflictingKeys) ++rowsPerPart[KeyBeforeComma(key)];
+  for (const TMultiplierRow& row : table.rows)
+    if (std::string part = KeyBeforeComma(row.key); part != row.key)
+      rowsPerPart.emplace(std::move(part), 0);
+  auto count = [&](const std::string& key) {
+    if (auto it = rowsPerPart.find(KeyBeforeComma(key)); it != rowsPerPart.end()) ++it->second;
+  };
+  if (!rowsPerPart.empty()) {
+    for (const TMultiplierRow& row : table.rows) count(row.key);
+    for (const std::string& key : table.conflictingKeys) count(key);
+  }
   for (const TMultiplierRow& row : table.rows) {
     std::string key = row.key;
     std::unique_ptr<TMultiplierEntry> entry = GetMultiplierEntry(key);
@@ -180,9 +189,10 @@ TMultiplierImportPlan PlanMultiplierImport(TMultiplierTable& table, std::uint32_
     }
     if (!entry) {
       if (keys >= MultiplierStoreCapacity()) {
-        table.conflicts.push_back({row.line, Host(row.key),
-                                   "Hebesatz-Datei voll (höchstens "_cp +
-                                       std::to_string(MultiplierStoreCapacity()) + " Gemeinden)"});
+        AddMultiplierConflict(table, {row.line, Host(row.key),
+                                      "Hebesatz-Datei voll (höchstens "_cp +
+                                          std::to_string(MultiplierStoreCapacity()) +
+                                          " Gemeinden)"});
         continue;
       }
       ++keys;
@@ -197,10 +207,7 @@ TMultiplierImportPlan PlanMultiplierImport(TMultiplierTable& table, std::uint32_
     entry->SetStamp(stamp);
     plan.entries.emplace_back(std::move(key), *entry);
   }
-  std::stable_sort(table.conflicts.begin(), table.conflicts.end(),
-                   [](const TMultiplierConflict& x, const TMultiplierConflict& y) {
-                     return x.line < y.line;
-                   });
+  SortMultiplierConflicts(table);
   return plan;
 }
 
@@ -267,5 +274,5 @@ int RunMultiplierImport(const std::vector<std::string>& args, std::ostream& out,
     }
   }
   Summarize(a, table, plan, out);
-  return table.conflicts.empty() ? kDone : kConflictsLeftOut;
+  return MultiplierConflictCount(table) == 0 ? kDone : kConflictsLeftOut;
 }

@@ -30,27 +30,52 @@ namespace {
 
 constexpr int kMunicipalities = 11000;
 constexpr const char* kChild = "--import-child";
+constexpr const char* kPeakOf = "--peak-of";
 
-// Peak resident memory in MB of one run of program with args, its output
-// thrown away; -1 when it could not be run.
-double PeakMb(const std::string& program, std::vector<std::string> args, int& code) {
+// Runs program with args, its output thrown away, and prints its peak
+// memory in KB and its exit code. Done by a process of its own that is
+// small itself: the kernel counts a process's peak from before its exec, so
+// a child of the benchmark (which holds the test files) would start high.
+int PrintPeakOf(char** argv) {
   const pid_t child = ::fork();
   if (child == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     ::dup2(null, 2);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
+    ::execv(argv[0], argv);
     ::_exit(127);
   }
   int status = 0;
   struct rusage usage {};
-  if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return -1;
-  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return usage.ru_maxrss / 1024.0;
+  if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return 1;
+  std::printf("%ld %d\n", usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  return 0;
+}
+
+// Peak resident memory in MB of one run; -1 when it could not be run.
+double PeakMb(const std::string& self, const std::string& program, std::vector<std::string> args,
+              int& code) {
+  int out[2];
+  if (::pipe(out) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(out[1], 1);
+    std::vector<std::string> all = {self, kPeakOf, program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(self.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  char buf[64] = {};
+  const ssize_t n = ::read(out[0], buf, sizeof buf - 1);
+  ::close(out[0]);
+  ::waitpid(child, nullptr, 0);
+  long kb = 0;
+  if (n <= 0 || std::sscanf(buf, "%ld %d", &kb, &code) != 2) return -1;
+  return kb / 1024.0;
 }
 
 }  // namespace
@@ -59,6 +84,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == kChild)
     return RunMultiplierImport(std::vector<std::string>(argv + 2, argv + argc), std::cout,
                                std::cerr);
+  if (argc > 2 && std::string(argv[1]) == kPeakOf) return PrintPeakOf(argv + 2);
   const std::string other = argc > 1 ? argv[1] : "";
 
   namespace fs = std::filesystem;
@@ -141,7 +167,7 @@ int main(int argc, char** argv) {
     if (isSelf) args.insert(args.begin(), kChild);
     fs::remove_all(dir / "program");
     fs::create_directories(dir / "program");
-    return PeakMb(program, std::move(args), code);
+    return PeakMb(self, isSelf ? self : program, std::move(args), code);
   };
   int code = 0;
   std::printf("%-36s %10s %9.1f MB\n", "(--help, reads nothing)", "-",

@@ -4,7 +4,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "common/cp_literal.h"
 #include "multipliers/multiplier_store.h"
@@ -370,17 +370,28 @@ class TRowReader {
 
  private:
   void Conflict(int line, const std::u32string& name, std::string reason) {
-    table_.conflicts.push_back({line, TableTextForMessage(name), std::move(reason)});
+    AddMultiplierConflict(table_, {line, TableTextForMessage(name), std::move(reason)});
   }
 
-  struct TKeyState {
-    std::size_t row;  // index into table.rows
-    bool conflicting;
+  // The rows by their keys, each key held once, in its row.
+  struct TKeyHash {
+    const std::deque<TMultiplierRow>* rows;
+    std::size_t operator()(std::size_t row) const {
+      return std::hash<std::string>()((*rows)[row].key);
+    }
+  };
+  struct TKeyEqual {
+    const std::deque<TMultiplierRow>* rows;
+    bool operator()(std::size_t a, std::size_t b) const {
+      return (*rows)[a].key == (*rows)[b].key;
+    }
   };
   TMultiplierTable& table_;
   std::size_t nameColumn_, multiplierColumn_;
-  std::unordered_map<std::string, TKeyState> keys_;
-  std::vector<bool> dropped_;  // beside rows
+  std::unordered_set<std::size_t, TKeyHash, TKeyEqual> keys_{
+      64, TKeyHash{&table_.rows}, TKeyEqual{&table_.rows}};
+  // Beside rows: all rows of the key left out for their different figures.
+  std::vector<bool> dropped_;
 };
 
 void TRowReader::Add(const TTableRecord& rec) {
@@ -422,44 +433,63 @@ void TRowReader::Add(const TTableRecord& rec) {
     Conflict(rec.line, name, "länger als 30 Zeichen"_cp);
     return;
   }
-  std::string key = MultiplierKey(cp437);
-  auto [it, fresh] = keys_.try_emplace(key, TKeyState{table_.rows.size(), false});
+  // Put in as a new row first: the set finds the key there.
+  table_.rows.push_back({rec.line, MultiplierKey(cp437), multiplier, TableTextToUtf8(name)});
+  const auto [it, fresh] = keys_.insert(table_.rows.size() - 1);
   if (fresh) {
-    table_.rows.push_back({rec.line, std::move(key), multiplier, TableTextToUtf8(name)});
     dropped_.push_back(false);
     return;
   }
-  TKeyState& state = it->second;
-  const TMultiplierRow& first = table_.rows[state.row];
-  if (!state.conflicting && first.multiplier == multiplier) {
+  const std::string key = std::move(table_.rows.back().key);
+  table_.rows.pop_back();
+  const std::size_t row = *it;
+  const TMultiplierRow& first = table_.rows[row];
+  if (!dropped_[row] && first.multiplier == multiplier) {
     ++table_.duplicates;
     return;
   }
   const std::string why = "Schlüssel "_cp + key + " auch in Zeile "_cp;
-  if (!state.conflicting) {
+  if (!dropped_[row]) {
     // The first row of the key is no more right than this one.
-    state.conflicting = true;
-    dropped_[state.row] = true;
+    dropped_[row] = true;
     table_.conflictingKeys.push_back(key);
-    table_.conflicts.push_back({first.line, first.name,
-                                why + std::to_string(rec.line) + " mit anderem Hebesatz"});
+    AddMultiplierConflict(table_, {first.line, first.name,
+                                   why + std::to_string(rec.line) + " mit anderem Hebesatz"});
   }
   Conflict(rec.line, name, why + std::to_string(first.line) + " mit anderem Hebesatz"_cp);
 }
 
 void TRowReader::End() {
-  std::vector<TMultiplierRow> kept;
-  kept.reserve(table_.rows.size());
-  for (std::size_t i = 0; i < table_.rows.size(); ++i)
-    if (!dropped_[i]) kept.push_back(std::move(table_.rows[i]));
-  table_.rows = std::move(kept);
-  std::stable_sort(table_.conflicts.begin(), table_.conflicts.end(),
-                   [](const TMultiplierConflict& a, const TMultiplierConflict& b) {
-                     return a.line < b.line;
-                   });
+  keys_.clear();
+  // In place: a copy would double the memory of a large table.
+  std::deque<TMultiplierRow>& rows = table_.rows;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (!dropped_[i]) {
+      if (kept != i) rows[kept] = std::move(rows[i]);
+      ++kept;
+    }
+  rows.resize(kept);
+  SortMultiplierConflicts(table_);
 }
 
 }  // namespace
+
+void SortMultiplierConflicts(TMultiplierTable& table) {
+  std::stable_sort(table.conflicts.begin(), table.conflicts.end(),
+                   [](const TMultiplierConflict& a, const TMultiplierConflict& b) {
+                     return a.line < b.line;
+                   });
+  if (table.conflicts.size() <= kMaxListedConflicts) return;
+  table.unlistedConflicts += static_cast<int>(table.conflicts.size() - kMaxListedConflicts);
+  table.conflicts.resize(kMaxListedConflicts);
+}
+
+void AddMultiplierConflict(TMultiplierTable& table, TMultiplierConflict conflict) {
+  table.conflicts.push_back(std::move(conflict));
+  // Kept to the first lines now and then, not at every row.
+  if (table.conflicts.size() >= 2 * kMaxListedConflicts) SortMultiplierConflicts(table);
+}
 
 TMultiplierTable ReadMultiplierTable(TTableBytes& bytes, const TMultiplierTableOptions& options) {
   TMultiplierTable table;

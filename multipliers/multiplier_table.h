@@ -17,6 +17,7 @@
 // The file is read row by row; only the two columns of each row are kept.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -68,15 +69,28 @@ struct TMultiplierTable {
   // When a header was found but several columns could be the multiplier's
   // (found is then false).
   std::vector<TMultiplierColumnCandidate> candidates;
-  // One row per key, in file order.
-  std::vector<TMultiplierRow> rows;
-  // In line order.
+  // One row per key, in file order (in blocks: a table of very many rows
+  // never needs them twice while it grows).
+  std::deque<TMultiplierRow> rows;
+  // In line order; the first kMaxListedConflicts of them, the others only
+  // counted (a file of a million rows that are no table needs no list).
   std::vector<TMultiplierConflict> conflicts;
+  int unlistedConflicts = 0;
   // The keys whose rows were all left out for their different multipliers.
   std::vector<std::string> conflictingKeys;
   int skipped = 0;     // rows with no figure ("", "-", ".", "x")
   int duplicates = 0;  // further rows with a key and figure already taken
 };
+
+inline constexpr std::size_t kMaxListedConflicts = 1000;
+
+// A conflict into the table's list (or its count beyond it); Sort brings the
+// list into line order.
+void AddMultiplierConflict(TMultiplierTable& table, TMultiplierConflict conflict);
+void SortMultiplierConflicts(TMultiplierTable& table);
+inline std::size_t MultiplierConflictCount(const TMultiplierTable& table) {
+  return table.conflicts.size() + static_cast<std::size_t>(table.unlistedConflicts);
+}
 
 TMultiplierTable ReadMultiplierTable(TTableBytes& bytes, const TMultiplierTableOptions& options);
 TMultiplierTable ReadMultiplierTable(const std::string& bytes,

@@ -19,7 +19,7 @@ void TTableRecordSplitter::KeepOnly(std::vector<std::size_t> columns) {
 
 void TTableRecordSplitter::AddChar(char32_t c) {
   if (c != U' ') fieldBlank_ = false;
-  const std::size_t column = record_.fields.size();
+  const std::size_t column = fields_;
   if (!keep_.empty() && (column >= keep_.size() || !keep_[column])) return;
   if (field_.size() < kMaxTableFieldChars) {
     field_.push_back(c);
@@ -30,17 +30,25 @@ void TTableRecordSplitter::AddChar(char32_t c) {
 }
 
 void TTableRecordSplitter::EndField() {
-  const std::size_t column = record_.fields.size();
+  const std::size_t column = fields_;
   const bool wanted = keep_.empty() ? column < kMaxTableColumns : column < keep_.size();
-  if (wanted) record_.fields.push_back(std::move(field_));
+  if (wanted) {
+    // The strings of the record handed out before are used again.
+    if (fields_ < record_.fields.size())
+      record_.fields[fields_].assign(field_);
+    else
+      record_.fields.push_back(field_);
+    ++fields_;
+  }
   field_.clear();
   fieldBlank_ = true;
 }
 
 void TTableRecordSplitter::EndRecord(TTableRecord& out) {
   EndField();
-  out = std::move(record_);
-  record_ = TTableRecord();
+  record_.fields.resize(fields_);
+  std::swap(out, record_);
+  fields_ = 0;
   inRecord_ = false;
 }
 

@@ -47,6 +47,7 @@ class TTableRecordSplitter {
   char32_t separator_;
   std::vector<bool> keep_;
   TTableRecord record_;
+  std::size_t fields_ = 0;  // of record_, ended so far
   std::u32string field_;
   int line_ = 1;
   bool inRecord_ = false, quoted_ = false;
