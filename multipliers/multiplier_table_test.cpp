@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/cp_literal.h"
 #include "platform/tv/test_bytes.h"
 
@@ -293,6 +295,24 @@ TEST(MultiplierTableTest, OverlongCellsAreCutAndNeverTakenForShortOnes) {
   EXPECT_EQ(t.conflicts[1].reason, "länger als 30 Zeichen"_cp);
   EXPECT_EQ(t.conflicts[2].reason,
             "Hebesatz \"" + std::string(20, 'x') + "...\" ist keine ganze Zahl bis 9999");
+}
+
+// A file of very many bad rows is listed by its first thousand conflicts in
+// line order (a conflict found late about an early line among them), the
+// rest counted.
+TEST(MultiplierTableTest, TheFirstThousandConflictsAreListedTheRestCounted) {
+  std::string file = "Gemeinde;Hebesatz\nKiel;400\n";
+  for (int i = 0; i < 1500; ++i) file += "Ort " + std::to_string(i) + ";abc\n";
+  file += "Kiel;401\n";
+  const TMultiplierTable t = ReadMultiplierTable(file, {});
+  ASSERT_EQ(t.conflicts.size(), kMaxListedConflicts);
+  EXPECT_EQ(MultiplierConflictCount(t), 1502u);
+  EXPECT_EQ(t.unlistedConflicts, 502);
+  const std::vector<int> lines = ConflictLines(t);
+  EXPECT_EQ(lines.front(), 2);
+  EXPECT_EQ(lines.back(), 1001);
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+  EXPECT_TRUE(t.rows.empty());
 }
 
 }  // namespace
