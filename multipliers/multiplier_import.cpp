@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "common/atomic_file.h"
 #include "common/console_text.h"
 #include "common/cp_literal.h"
 #include "common/file_helpers.h"
