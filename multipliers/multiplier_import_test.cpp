@@ -335,6 +335,21 @@ TEST_F(MultiplierImportTest, RowsBeyondTheStoresCapacityAreConflicts) {
   EXPECT_EQ(MultiplierStore()->Count(), 16380);
 }
 
+// A file of rows that are no table is not listed row by row: the first
+// thousand conflicts, then how many more.
+TEST_F(MultiplierImportTest, AThousandConflictsAreListedTheRestCounted) {
+  std::string text = "Name;Hebesatz\n";
+  for (int i = 0; i < 1002; ++i) text += "Ort " + std::to_string(i) + ";?\n";
+  EXPECT_EQ(Run({Table(text)}), 2);
+  EXPECT_NE(Out().find("0 neu, 0 geändert, 0 unverändert, 0 übersprungen, 1002 Konflikte\n"),
+            std::string::npos);
+  EXPECT_NE(Out().find("  Zeile 1001: Ort 999: Hebesatz \"?\" ist keine ganze Zahl bis 9999\n"
+                       "  ... und 2 weitere\n"),
+            std::string::npos)
+      << Out().substr(Out().size() - 200);
+  EXPECT_EQ(Out().find("Zeile 1002:"), std::string::npos);
+}
+
 // The import of the whole official table, killed at many points of its
 // writing (the kernel ends the child at its first write beyond a file size)
 // and at many moments of the run, the compaction at its end included: the
