@@ -162,13 +162,27 @@ TMultiplierImportPlan PlanMultiplierImport(TMultiplierTable& table, std::uint32_
   for (const TMultiplierRow& row : table.rows)
     if (std::string part = KeyBeforeComma(row.key); part != row.key)
       rowsPerPart.emplace(std::move(part), 0);
+  for (const TMultiplierLongName& n : table.longNames) rowsPerPart.emplace(n.partKey, 0);
   auto count = [&](const std::string& key) {
     if (auto it = rowsPerPart.find(KeyBeforeComma(key)); it != rowsPerPart.end()) ++it->second;
   };
   if (!rowsPerPart.empty()) {
     for (const TMultiplierRow& row : table.rows) count(row.key);
     for (const std::string& key : table.conflictingKeys) count(key);
+    for (const TMultiplierLongName& n : table.longNames) count(n.partKey);
   }
+  auto change = [&](std::unique_ptr<TMultiplierEntry> entry, std::string key,
+                    const std::string& multiplier) {
+    if (entry->MultiplierText() == multiplier) {
+      ++plan.unchanged;
+      return;
+    }
+    ++plan.changed;
+    plan.changes.push_back({key, entry->MultiplierText(), multiplier, false});
+    entry->SetMultiplierText(multiplier);
+    entry->SetStamp(stamp);
+    plan.entries.emplace_back(std::move(key), *entry);
+  };
   for (const TMultiplierRow& row : table.rows) {
     std::string key = row.key;
     std::unique_ptr<TMultiplierEntry> entry = GetMultiplierEntry(key);
@@ -182,30 +196,44 @@ TMultiplierImportPlan PlanMultiplierImport(TMultiplierTable& table, std::uint32_
         }
       }
     }
-    if (entry && entry->MultiplierText() == row.multiplier) {
-      ++plan.unchanged;
+    if (entry) {
+      change(std::move(entry), std::move(key), row.multiplier);
       continue;
     }
-    if (!entry) {
-      if (keys >= MultiplierStoreCapacity()) {
-        AddMultiplierConflict(table, {row.line, Host(row.key),
-                                      "Hebesatz-Datei voll (höchstens "_cp +
-                                          std::to_string(MultiplierStoreCapacity()) +
-                                          " Gemeinden)"});
-        continue;
-      }
-      ++keys;
-      ++plan.added;
-      plan.changes.push_back({key, "", row.multiplier, true});
-      entry = std::make_unique<TMultiplierEntry>();
-    } else {
-      ++plan.changed;
-      plan.changes.push_back({key, entry->MultiplierText(), row.multiplier, false});
+    if (keys >= MultiplierStoreCapacity()) {
+      AddMultiplierConflict(table, {row.line, Host(row.key),
+                                    "Hebesatz-Datei voll (höchstens "_cp +
+                                        std::to_string(MultiplierStoreCapacity()) +
+                                        " Gemeinden)"});
+      continue;
     }
-    entry->SetMultiplierText(row.multiplier);
-    entry->SetStamp(stamp);
-    plan.entries.emplace_back(std::move(key), *entry);
+    ++keys;
+    ++plan.added;
+    plan.changes.push_back({key, "", row.multiplier, true});
+    TMultiplierEntry fresh;
+    fresh.SetMultiplierText(row.multiplier);
+    fresh.SetStamp(stamp);
+    plan.entries.emplace_back(std::move(key), fresh);
   }
+  // A name too long for a key of its own updates the entry of its part
+  // before the comma; it is then no conflict.
+  for (const TMultiplierLongName& n : table.longNames) {
+    if (rowsPerPart[n.partKey] != 1) continue;
+    std::unique_ptr<TMultiplierEntry> entry = GetMultiplierEntry(n.partKey);
+    if (!entry) continue;
+    auto listed = std::find_if(table.conflicts.begin(), table.conflicts.end(),
+                               [&](const TMultiplierConflict& c) { return c.line == n.line; });
+    if (listed != table.conflicts.end())
+      table.conflicts.erase(listed);
+    else if (table.unlistedConflicts > 0)
+      --table.unlistedConflicts;
+    plan.matches.push_back({n.line, n.name, n.partKey});
+    change(std::move(entry), n.partKey, n.multiplier);
+  }
+  std::stable_sort(plan.matches.begin(), plan.matches.end(),
+                   [](const TMultiplierImportMatch& a, const TMultiplierImportMatch& b) {
+                     return a.line < b.line;
+                   });
   SortMultiplierConflicts(table);
   return plan;
 }

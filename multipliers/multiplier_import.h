@@ -9,7 +9,7 @@
 // nothing is deleted. An official name with a suffix ("Stuttgart,
 // Landeshauptstadt") whose part before the comma is an entry of the store
 // (STUTTGART) updates that entry, when no other row of the table has that
-// part. --dry-run reads and reports the same, names every entry it would add
+// part; so does a name too long for a key of its own. --dry-run reads and reports the same, names every entry it would add
 // or change, and changes nothing. All entries are written with one flush and the file is
 // then compacted as the program does at its end, through HEBESATZ.$$$ and a
 // rename. No other file of the program directory is touched, and nothing at

@@ -212,14 +212,16 @@ TEST_F(MultiplierImportTest, RefusalsChangeNothing) {
 
 // The official names carry suffixes ("Flensburg, Stadt"): one whose part
 // before the comma is an entry of the store updates that entry, unless
-// another row of the table has that part too.
+// another row of the table has that part too; so does a name too long for a
+// key of its own.
 TEST_F(MultiplierImportTest, NamesWithSuffixesUpdateTheEntryBeforeTheComma) {
   Fill({{"STUTTGART", "420", 5},
         {"BAD HOMBURG V.D.H\x99HE", "390", 1},
         {"NEUSTADT", "380", 2},
         {"KIEL", "430", 1},
         {"KIEL, LANDESHAUPTSTADT", "431", 0},
-        {"ULM", "360", 0}});
+        {"ULM", "360", 0},
+        {"BRANDENBURG AN DER HAVEL", "400", 1}});
   EXPECT_EQ(Run({Table("Gemeindename;Gewerbesteuer\n"
                        "\"Stuttgart, Landeshauptstadt\";420\n"     // 2: unchanged, matched
                        "\"Bad Homburg v.d.Höhe, Stadt\";395\n"     // 3: changed, matched
@@ -228,8 +230,10 @@ TEST_F(MultiplierImportTest, NamesWithSuffixesUpdateTheEntryBeforeTheComma) {
                        "\"Kiel, Landeshauptstadt\";440\n"          // 6: the key itself
                        "\"Flensburg, Stadt\";375\n"                // 7: nothing before the comma
                        "\"Ulm, Stadt\";365\n"                      // 8
-                       "\"Ulm, Universitätsstadt\";366\n")}),     // 9: ULM twice
-            0)
+                       "\"Ulm, Universitätsstadt\";366\n"          // 9: ULM twice
+                       "\"Brandenburg an der Havel, Stadt\";410\n"  // 10: 31 characters
+                       "\"Neustadt an der Weinstraße, Stadt\";420\n")}),  // 11: not there
+            2)
       << err.str();
   const struct {
     const char* key;
@@ -248,6 +252,7 @@ TEST_F(MultiplierImportTest, NamesWithSuffixesUpdateTheEntryBeforeTheComma) {
       {"ULM", "360", 0},
       {"ULM, STADT", "365", 0},
       {"ULM, UNIVERSIT\x8E" "TSSTADT", "366", 0},
+      {"BRANDENBURG AN DER HAVEL", "410", 1},
   };
   for (const auto& w : want) {
     auto e = Stored(w.key);
@@ -256,10 +261,13 @@ TEST_F(MultiplierImportTest, NamesWithSuffixesUpdateTheEntryBeforeTheComma) {
     EXPECT_EQ(e->MultiplierText(), w.multiplier) << w.key;
     EXPECT_EQ(e->RefCount(), w.refs) << w.key;
   }
-  EXPECT_NE(Out().find("4 neu, 3 geändert, 1 unverändert, 0 übersprungen, 0 Konflikte\n"
+  EXPECT_NE(Out().find("4 neu, 4 geändert, 1 unverändert, 0 übersprungen, 1 Konflikte\n"
+                       "Nicht übernommen:\n"
+                       "  Zeile 11: Neustadt an der Weinstraße, Stadt: länger als 30 Zeichen\n"
                        "Nach dem Namen vor dem Komma zugeordnet:\n"
                        "  Zeile 2: Stuttgart, Landeshauptstadt -> STUTTGART\n"
-                       "  Zeile 3: Bad Homburg v.d.Höhe, Stadt -> BAD HOMBURG V.D.HÖHE\n"),
+                       "  Zeile 3: Bad Homburg v.d.Höhe, Stadt -> BAD HOMBURG V.D.HÖHE\n"
+                       "  Zeile 10: Brandenburg an der Havel, Stadt -> BRANDENBURG AN DER HAVEL\n"),
             std::string::npos)
       << Out();
   EXPECT_EQ(Out().find("Zeile 4: Neustadt"), std::string::npos) << Out();

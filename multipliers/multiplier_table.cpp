@@ -369,6 +369,15 @@ class TRowReader {
   void End();
 
  private:
+  void KeepLongName(int line, const std::u32string& name, const std::string& cp437,
+                    const std::string& multiplier) {
+    const std::size_t comma = cp437.find(',');
+    if (comma == std::string::npos) return;
+    const std::size_t end = cp437.find_last_not_of(' ', comma == 0 ? 0 : comma - 1);
+    if (comma == 0 || end == std::string::npos || end + 1 > kMunicipalityKeyMax) return;
+    table_.longNames.push_back(
+        {line, TableTextToUtf8(name), MultiplierKey(cp437.substr(0, end + 1)), multiplier});
+  }
   void Conflict(int line, const std::u32string& name, std::string reason) {
     AddMultiplierConflict(table_, {line, TableTextForMessage(name), std::move(reason)});
   }
@@ -430,6 +439,7 @@ void TRowReader::Add(const TTableRecord& rec) {
     return;
   }
   if (cut || cp437.size() > kMunicipalityKeyMax) {
+    if (!cut) KeepLongName(rec.line, name, cp437, multiplier);
     Conflict(rec.line, name, "länger als 30 Zeichen"_cp);
     return;
   }

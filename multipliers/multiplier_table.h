@@ -48,6 +48,16 @@ struct TMultiplierConflict {
   std::string reason;
 };
 
+// A name longer than a key whose part before the comma would make one
+// ("Brandenburg an der Havel, Stadt"): a conflict, unless the import finds
+// that part among the entries of the store.
+struct TMultiplierLongName {
+  int line = 0;
+  std::string name;     // as the file has it (UTF-8)
+  std::string partKey;  // of the part before the comma, code page 437
+  std::string multiplier;
+};
+
 // A column that could hold the trade-tax multiplier: its number (from 1)
 // and its header (UTF-8, cut to a readable length).
 struct TMultiplierColumnCandidate {
@@ -78,6 +88,8 @@ struct TMultiplierTable {
   int unlistedConflicts = 0;
   // The keys whose rows were all left out for their different multipliers.
   std::vector<std::string> conflictingKeys;
+  // In line order; each is also among the conflicts.
+  std::vector<TMultiplierLongName> longNames;
   int skipped = 0;     // rows with no figure ("", "-", ".", "x")
   int duplicates = 0;  // further rows with a key and figure already taken
 };
