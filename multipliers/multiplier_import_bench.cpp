@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
   write("11,000 rows", "rows.csv", [&](std::ofstream& f) { f << text; });
   // The official table with a long remark in every row.
   write("50 MB, 11,000 wide rows", "wide.csv", [&](std::ofstream& f) {
-    const std::string remark(4550, 'r');
+    const std::string remark(4750, 'r');
     for (std::size_t p = 0, q; p < text.size(); p = q + 1) {
       q = text.find("\r\n", p);
       f << text.substr(p, q - p) << ';' << remark << "\r\n";
@@ -145,14 +145,14 @@ int main(int argc, char** argv) {
     }
   });
   // The same municipalities over and over, as a table of many years would.
-  write("50 MB, the 11,000 rows 100 times", "repeated.csv", [&](std::ofstream& f) {
+  write("50 MB, the 11,000 rows 118 times", "repeated.csv", [&](std::ofstream& f) {
     f << text;
     const std::string rows = text.substr(text.find("\r\n0") + 2);
-    for (int i = 1; i < 100; ++i) f << rows;
+    for (int i = 1; i < 118; ++i) f << rows;
   });
-  write("50 MB, 1.2 million different rows", "many.csv", [&](std::ofstream& f) {
+  write("50 MB, 1.5 million different rows", "many.csv", [&](std::ofstream& f) {
     f << "Gemeindename;Gewerbesteuer\r\n";
-    for (int i = 0; i < 1200000; ++i)
+    for (int i = 0; i < 1500000; ++i)
       f << "Gemeinde Nummer " << i << " am See;" << official_table::Multiplier(i) << "\r\n";
   });
   write("a 10 MB line", "line.csv", [&](std::ofstream& f) {
