@@ -165,10 +165,13 @@ TEST_F(MultiplierImportTest, DryRunReportsTheSameAndChangesNothing) {
       << dry;
   EXPECT_EQ(File(), bytes);
   EXPECT_EQ(Names(), std::vector<std::string>{"HEBESATZ.DAT"});
-  // The real run says the same, without the first line.
+  // The dry run names what it would change; the real run says the same,
+  // without the first line and the names.
+  const std::size_t names = dry.find("Würde ändern:\n  BERLIN: 410 -> 415\n");
+  EXPECT_EQ(dry.substr(names), "Würde ändern:\n  BERLIN: 410 -> 415\n");
   EXPECT_EQ(Run({file}), 2);
   EXPECT_EQ(Out(), dry.substr(0, dry.find('\n') + 1) +
-                       dry.substr(dry.find("0 neu")));
+                       dry.substr(dry.find("0 neu"), names - dry.find("0 neu")));
   EXPECT_EQ(Stored("BERLIN")->MultiplierText(), "415");
 }
 
@@ -207,6 +210,117 @@ TEST_F(MultiplierImportTest, RefusalsChangeNothing) {
   EXPECT_NE(out.str().find("usage: tarvoimport"), std::string::npos);
 }
 
+// The official names carry suffixes ("Flensburg, Stadt"): one whose part
+// before the comma is an entry of the store updates that entry, unless
+// another row of the table has that part too; so does a name too long for a
+// key of its own.
+TEST_F(MultiplierImportTest, NamesWithSuffixesUpdateTheEntryBeforeTheComma) {
+  Fill({{"STUTTGART", "420", 5},
+        {"BAD HOMBURG V.D.H\x99HE", "390", 1},
+        {"NEUSTADT", "380", 2},
+        {"KIEL", "430", 1},
+        {"KIEL, LANDESHAUPTSTADT", "431", 0},
+        {"ULM", "360", 0},
+        {"BRANDENBURG AN DER HAVEL", "400", 1}});
+  EXPECT_EQ(Run({Table("Gemeindename;Gewerbesteuer\n"
+                       "\"Stuttgart, Landeshauptstadt\";420\n"     // 2: unchanged, matched
+                       "\"Bad Homburg v.d.Höhe, Stadt\";395\n"     // 3: changed, matched
+                       "\"Neustadt, Stadt\";385\n"                 // 4: two rows have NEUSTADT
+                       "Neustadt;381\n"                              // 5
+                       "\"Kiel, Landeshauptstadt\";440\n"          // 6: the key itself
+                       "\"Flensburg, Stadt\";375\n"                // 7: nothing before the comma
+                       "\"Ulm, Stadt\";365\n"                      // 8
+                       "\"Ulm, Universitätsstadt\";366\n"          // 9: ULM twice
+                       "\"Brandenburg an der Havel, Stadt\";410\n"  // 10: 31 characters
+                       "\"Neustadt an der Weinstraße, Stadt\";420\n")}),  // 11: not there
+            2)
+      << err.str();
+  const struct {
+    const char* key;
+    const char* multiplier;  // nullptr: not there
+    int refs;
+  } want[] = {
+      {"STUTTGART", "420", 5},
+      {"STUTTGART, LANDESHAUPTSTADT", nullptr, 0},
+      {"BAD HOMBURG V.D.H\x99HE", "395", 1},
+      {"BAD HOMBURG V.D.H\x99HE, STADT", nullptr, 0},
+      {"NEUSTADT", "381", 2},
+      {"NEUSTADT, STADT", "385", 0},
+      {"KIEL", "430", 1},
+      {"KIEL, LANDESHAUPTSTADT", "440", 0},
+      {"FLENSBURG, STADT", "375", 0},
+      {"ULM", "360", 0},
+      {"ULM, STADT", "365", 0},
+      {"ULM, UNIVERSIT\x8E" "TSSTADT", "366", 0},
+      {"BRANDENBURG AN DER HAVEL", "410", 1},
+  };
+  for (const auto& w : want) {
+    auto e = Stored(w.key);
+    EXPECT_EQ(e != nullptr, w.multiplier != nullptr) << w.key;
+    if (!e || !w.multiplier) continue;
+    EXPECT_EQ(e->MultiplierText(), w.multiplier) << w.key;
+    EXPECT_EQ(e->RefCount(), w.refs) << w.key;
+  }
+  EXPECT_NE(Out().find("4 neu, 4 geändert, 1 unverändert, 0 übersprungen, 1 Konflikte\n"
+                       "Nicht übernommen:\n"
+                       "  Zeile 11: Neustadt an der Weinstraße, Stadt: länger als 30 Zeichen\n"
+                       "Nach dem Namen vor dem Komma zugeordnet:\n"
+                       "  Zeile 2: Stuttgart, Landeshauptstadt -> STUTTGART\n"
+                       "  Zeile 3: Bad Homburg v.d.Höhe, Stadt -> BAD HOMBURG V.D.HÖHE\n"
+                       "  Zeile 10: Brandenburg an der Havel, Stadt -> BRANDENBURG AN DER HAVEL\n"),
+            std::string::npos)
+      << Out();
+  EXPECT_EQ(Out().find("Zeile 4: Neustadt"), std::string::npos) << Out();
+}
+
+// The dry run names every entry it would add or change, with the old and the
+// new multiplier, the entries found before a comma under their own names.
+TEST_F(MultiplierImportTest, DryRunNamesWhatItWouldAddAndChange) {
+  Fill({{"BERLIN", "410", 3}, {"KIEL", "430", 2}, {"STUTTGART", "490", 1}, {"HAMM", "", 0}});
+  const std::string bytes = File();
+  EXPECT_EQ(Run({Table("Name;Hebesatz\nBerlin;415\nKiel;430\nBonn;450\n"
+                       "\"Stuttgart, Landeshauptstadt\";495\nHamm;470\nAachen;475\n"),
+                 "--dry-run"}),
+            0);
+  const std::string out = Out();
+  EXPECT_EQ(out.substr(out.find("Probelauf")),
+            "Probelauf, nichts geändert:\n"
+            "2 neu, 3 geändert, 1 unverändert, 0 übersprungen, 0 Konflikte\n"
+            "Nach dem Namen vor dem Komma zugeordnet:\n"
+            "  Zeile 5: Stuttgart, Landeshauptstadt -> STUTTGART\n"
+            "Würde neu aufnehmen:\n"
+            "  BONN: 450\n"
+            "  AACHEN: 475\n"
+            "Würde ändern:\n"
+            "  BERLIN: 410 -> 415\n"
+            "  STUTTGART: 490 -> 495\n"
+            "  HAMM: (leer) -> 470\n");
+  EXPECT_EQ(File(), bytes);
+}
+
+// A header whose multiplier column is not clear refuses the whole table and
+// lists the columns that could be meant, by their numbers, which the option
+// then takes.
+TEST_F(MultiplierImportTest, AnUndecidedColumnIsRefusedWithItsCandidates) {
+  const std::string file = Table(
+      "Gemeindeschl\xFCssel;Gemeindename;Hebesatz in %;Hebesatz in %;Hebesatz in %\r\n"
+      "01001000;Flensburg, Stadt;270;690;375\r\n");
+  EXPECT_EQ(Run({file}), 1);
+  EXPECT_EQ(Out(), "");
+  EXPECT_EQ(err.str(), "tarvoimport: " + file +
+                           ", Kopfzeile in Zeile 1: mehrere Spalten kommen für den Hebesatz der "
+                           "Gewerbesteuer in Frage:\n"
+                           "  Spalte 3: \"Hebesatz in %\"\n"
+                           "  Spalte 4: \"Hebesatz in %\"\n"
+                           "  Spalte 5: \"Hebesatz in %\"\n"
+                           "Die richtige mit --multiplier-column NUMMER angeben; nichts geändert\n");
+  EXPECT_TRUE(Names().empty());
+  EXPECT_EQ(Run({file, "--multiplier-column", "5"}), 0) << err.str();
+  EXPECT_EQ(Stored("FLENSBURG, STADT")->MultiplierText(), "375");
+  EXPECT_EQ(Run({file, "--multiplier-column", "0"}), 1);
+  EXPECT_NE(err.str().find("usage:"), std::string::npos);
+}
+
 // Names from the file reach the terminal in the summary: an ESC or a C1
 // control in them must not become a command to it.
 TEST_F(MultiplierImportTest, TextFromTheFileCannotCommandTheTerminal) {
@@ -227,6 +341,21 @@ TEST_F(MultiplierImportTest, RowsBeyondTheStoresCapacityAreConflicts) {
   EXPECT_NE(Out().find("Hebesatz-Datei voll (höchstens 16380 Gemeinden)"), std::string::npos);
   ASSERT_TRUE(OpenMultiplierStoreForReading());
   EXPECT_EQ(MultiplierStore()->Count(), 16380);
+}
+
+// A file of rows that are no table is not listed row by row: the first
+// thousand conflicts, then how many more.
+TEST_F(MultiplierImportTest, AThousandConflictsAreListedTheRestCounted) {
+  std::string text = "Name;Hebesatz\n";
+  for (int i = 0; i < 1002; ++i) text += "Ort " + std::to_string(i) + ";?\n";
+  EXPECT_EQ(Run({Table(text)}), 2);
+  EXPECT_NE(Out().find("0 neu, 0 geändert, 0 unverändert, 0 übersprungen, 1002 Konflikte\n"),
+            std::string::npos);
+  EXPECT_NE(Out().find("  Zeile 1001: Ort 999: Hebesatz \"?\" ist keine ganze Zahl bis 9999\n"
+                       "  ... und 2 weitere\n"),
+            std::string::npos)
+      << Out().substr(Out().size() - 200);
+  EXPECT_EQ(Out().find("Zeile 1002:"), std::string::npos);
 }
 
 // The import of the whole official table, killed at many points of its

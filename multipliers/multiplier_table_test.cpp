@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/cp_literal.h"
 #include "platform/tv/test_bytes.h"
 
@@ -27,6 +29,15 @@ std::vector<int> ConflictLines(const TMultiplierTable& t) {
   std::vector<int> lines;
   for (const TMultiplierConflict& c : t.conflicts) lines.push_back(c.line);
   return lines;
+}
+
+std::string Utf16Le(const std::string& utf8) {
+  std::string out;
+  for (const char32_t c : DecodeTableText(utf8).text) {
+    out.push_back(static_cast<char>(c & 0xFF));
+    out.push_back(static_cast<char>(c >> 8));
+  }
+  return out;
 }
 
 // The official table in its usual shapes: title lines above the header, the
@@ -64,10 +75,15 @@ TEST(MultiplierTableTest, EachSeparatorAndEncodingWithLinesAboveTheHeader) {
        "München\t3.301.000\t490 %\n"
        "Dresden, Stadt\t552.000\t450%\n",
        TTableEncoding::Utf8, '\t', 1, "Name", "Gewerbesteuer Hebesatz", "DRESDEN, STADT"},
+      // A spreadsheet's "Unicode text" saved without its mark.
+      {"tabs, UTF-16 without a byte-order mark",
+       Utf16Le("Gemeinde\tGewerbesteuer\r\nMünchen\t490\r\nDresden, Stadt\t450\r\n"),
+       TTableEncoding::Utf16WithoutBom, '\t', 1, "Gemeinde", "Gewerbesteuer", "DRESDEN, STADT"},
   };
   for (const auto& c : cases) {
     const TMultiplierTable t = ReadMultiplierTable(c.bytes, {});
     ASSERT_TRUE(t.found) << c.what;
+    ASSERT_TRUE(t.candidates.empty()) << c.what;
     EXPECT_EQ(t.encoding, c.encoding) << c.what;
     EXPECT_EQ(t.separator, c.separator) << c.what;
     EXPECT_EQ(t.headerLine, c.headerLine) << c.what;
@@ -175,6 +191,128 @@ TEST(MultiplierTableTest, NoHeaderRowNoTable) {
     EXPECT_FALSE(t.found);
     EXPECT_TRUE(t.rows.empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> CandidateNumbers(const TMultiplierTable& t) {
+  std::vector<int> n;
+  for (const TMultiplierColumnCandidate& c : t.candidates) n.push_back(c.number);
+  return n;
+}
+
+// The official download: title lines, then a row of groups over a row of
+// units, then the municipalities (key, name, A, B, trade tax).
+const std::string kOfficial =
+    "Hebes\xE4tze der Realsteuern 2024;;;;\r\n"
+    ";;;;\r\n"
+    ";;Grundsteuer A;Grundsteuer B;Gewerbesteuer\r\n"
+    "Gemeindeschl\xFCssel;Gemeindename;Hebesatz in %;Hebesatz in %;Hebesatz in %\r\n"
+    "01001000;Flensburg, Stadt;270;690;375\r\n";
+
+// Which column is the trade-tax multiplier's, in the shapes the tables come
+// in; the land tax and revenue columns beside it are never it, and where
+// several columns remain the table is refused with them as candidates.
+TEST(MultiplierTableTest, TheTradeTaxColumnOfHeadersOfOneOrSeveralRows) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    TMultiplierTableOptions options;
+    int firstLine, lastLine;
+    const char* multiplierHeader;     // nullptr: refused
+    std::vector<int> candidates;      // when refused
+  } cases[] = {
+      {"the official two rows", kOfficial, {}, 3, 4, "Gewerbesteuer Hebesatz in %", {}},
+      {"groups with the name, units below",
+       "AGS;Gemeindename;Grundsteuer A;Grundsteuer B;Gewerbesteuer\n"
+       ";;Hebesatz in %;Hebesatz in %;Hebesatz in %\n"
+       ";;%;%;%\n"
+       "01001000;Flensburg, Stadt;270;690;375\n",
+       {}, 1, 3, "Gewerbesteuer Hebesatz in % %", {}},
+      {"a group over a multiplier and a revenue",
+       ";;Grundsteuer B;;Gewerbesteuer;\n"
+       "AGS;Name;Hebesatz;Aufkommen;Hebesatz;Aufkommen\n"
+       "01001000;Flensburg, Stadt;690;1000;375;3000\n",
+       {}, 1, 2, "Gewerbesteuer Hebesatz", {}},
+      {"Hebesatz A, B and GewSt", "Gemeindename;Hebesatz A;Hebesatz B;Hebesatz GewSt\n"
+                                  "Flensburg, Stadt;270;690;375\n",
+       {}, 1, 1, "Hebesatz GewSt", {}},
+      {"GrSt A and B beside Hebesatz", "Name;GrSt A;GrSt B;Hebesatz\nFlensburg, Stadt;270;690;375\n",
+       {}, 1, 1, "Hebesatz", {}},
+      {"named by a word of the group row", kOfficial, {"", "Gewerbesteuer"}, 3, 4,
+       "Gewerbesteuer Hebesatz in %", {}},
+      {"by number", kOfficial, {"2", "5"}, 4, 4, "Hebesatz in %", {}},
+      {"the unit row alone",
+       "Gemeindeschl\xFCssel;Gemeindename;Hebesatz in %;Hebesatz in %;Hebesatz in %\r\n"
+       "01001000;Flensburg, Stadt;270;690;375\r\n",
+       {}, 1, 1, nullptr, {3, 4, 5}},
+      {"the unit row alone, the multiplier named",
+       "Gemeindename;Hebesatz in %;Hebesatz in %\nFlensburg, Stadt;690;375\n", {"", "hebesatz"},
+       1, 1, nullptr, {2, 3}},
+      {"two years", "Name;Gewerbesteuer Hebesatz 2023;Gewerbesteuer Hebesatz 2024\n"
+                    "Flensburg, Stadt;375;380\n",
+       {}, 1, 1, nullptr, {2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TMultiplierTable t = ReadMultiplierTable(c.bytes, c.options);
+    EXPECT_EQ(t.headerLine, c.firstLine);
+    EXPECT_EQ(t.headerLastLine, c.lastLine);
+    EXPECT_EQ(CandidateNumbers(t), c.candidates);
+    if (!c.multiplierHeader) {
+      EXPECT_FALSE(t.found);
+      EXPECT_TRUE(t.rows.empty());
+      continue;
+    }
+    ASSERT_TRUE(t.found);
+    EXPECT_EQ(t.multiplierHeader, c.multiplierHeader);
+    EXPECT_EQ(Rows(t), (std::vector<Row>{{c.lastLine + 1, "FLENSBURG, STADT", "375"}}));
+    EXPECT_TRUE(t.conflicts.empty());
+  }
+  EXPECT_EQ(ReadMultiplierTable(kOfficial, {}).nameHeader, "Gemeindename");
+  const TMultiplierTable refused = ReadMultiplierTable(
+      "Gemeindename;Hebesatz in %;Hebesatz in %\nFlensburg, Stadt;690;375\n", {});
+  ASSERT_EQ(refused.candidates.size(), 2u);
+  EXPECT_EQ(refused.candidates[1].header, "Hebesatz in %");
+}
+
+// A damaged file may hold a cell of megabytes: it is neither kept whole nor
+// shown whole, and never shortened into a name it is not.
+TEST(MultiplierTableTest, OverlongCellsAreCutAndNeverTakenForShortOnes) {
+  const std::string huge(1u << 20, 'x');
+  const std::string blanks(400, ' ');
+  const TMultiplierTable t = ReadMultiplierTable(
+      "Gemeinde;Hebesatz\n" + huge + ";400\n" + "Kiel" + blanks + ";410\n" + "Ulm" + blanks +
+          "x;420\n" + "Bonn;" + huge + "\n",
+      {});
+  ASSERT_TRUE(t.found);
+  EXPECT_EQ(Rows(t), (std::vector<Row>{{3, "KIEL", "410"}}));
+  ASSERT_EQ(ConflictLines(t), (std::vector<int>{2, 4, 5}));
+  EXPECT_EQ(t.conflicts[0].name, std::string(60, 'x') + "...");
+  EXPECT_EQ(t.conflicts[0].reason, "länger als 30 Zeichen"_cp);
+  EXPECT_EQ(t.conflicts[1].reason, "länger als 30 Zeichen"_cp);
+  EXPECT_EQ(t.conflicts[2].reason,
+            "Hebesatz \"" + std::string(20, 'x') + "...\" ist keine ganze Zahl bis 9999");
+}
+
+// A file of very many bad rows is listed by its first thousand conflicts in
+// line order (a conflict found late about an early line among them), the
+// rest counted.
+TEST(MultiplierTableTest, TheFirstThousandConflictsAreListedTheRestCounted) {
+  std::string file = "Gemeinde;Hebesatz\nKiel;400\n";
+  for (int i = 0; i < 1500; ++i) file += "Ort " + std::to_string(i) + ";abc\n";
+  file += "Kiel;401\n";
+  const TMultiplierTable t = ReadMultiplierTable(file, {});
+  ASSERT_EQ(t.conflicts.size(), kMaxListedConflicts);
+  EXPECT_EQ(MultiplierConflictCount(t), 1502u);
+  EXPECT_EQ(t.unlistedConflicts, 502);
+  const std::vector<int> lines = ConflictLines(t);
+  EXPECT_EQ(lines.front(), 2);
+  EXPECT_EQ(lines.back(), 1001);
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+  EXPECT_TRUE(t.rows.empty());
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ TEST(TableTextTest, EncodingIsFoundFromTheBytes) {
       {"UTF-16 little-endian", Hex("FF FE 4B 00 F6 00 0A 00"), TTableEncoding::Utf16, U"Kö\n"},
       {"UTF-16 big-endian", Hex("FE FF 00 4B 00 F6"), TTableEncoding::Utf16, U"Kö"},
       {"UTF-16 pair", Hex("FF FE 3D D8 00 DE"), TTableEncoding::Utf16, U"\U0001F600"},
+      {"UTF-16 without a mark", Hex("4B 00 F6 00 0A 00"), TTableEncoding::Utf16WithoutBom,
+       U"Kö\n"},
+      {"UTF-16 big-endian without a mark", Hex("00 4B 00 F6 00 0A"),
+       TTableEncoding::Utf16WithoutBom, U"Kö\n"},
       {"empty", "", TTableEncoding::Utf8, U""},
   };
   for (const auto& c : cases) {

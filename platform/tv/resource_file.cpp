@@ -112,11 +112,16 @@ std::unique_ptr<TObject> TResourceFile::Get(const std::string& key) {
   int i = 0;
   if (!stream_ || !index_.Search(key, i)) return nullptr;
   const TResourceItem* item = index_.At(i);
-  int32_t size = stream_->GetSize();
-  if (stream_->Status != stOk) return nullptr;
-  if (item->Pos < 0 || item->Size < 0 ||
-      int64_t{basePos_} + item->Pos + item->Size > size)
-    return nullptr;
+  if (stream_->Status != stOk || item->Pos < 0 || item->Size < 0) return nullptr;
+  // The size is asked for again only when an entry seems to lie beyond it:
+  // a list of every entry would otherwise ask the file system once per
+  // entry. A file that shrank behind our back fails the read instead.
+  const int64_t end = int64_t{basePos_} + item->Pos + item->Size;
+  if (end > knownSize_) {
+    knownSize_ = stream_->GetSize();
+    if (stream_->Status != stOk) return nullptr;
+    if (end > knownSize_) return nullptr;
+  }
   stream_->Seek(basePos_ + item->Pos);
   std::unique_ptr<TObject> obj = stream_->Get();
   // A damaged entry (a type nobody registered, an object longer than the
@@ -204,6 +209,7 @@ int32_t TResourceFile::DeadSize() const { return std::max(endPos_ - LiveSize(), 
 std::unique_ptr<TStream> TResourceFile::SwitchTo(std::unique_ptr<TStream> aStream, bool pack) {
   std::unique_ptr<TStream> old = std::move(stream_);
   stream_ = std::move(aStream);
+  knownSize_ = -1;
   if (!stream_) return old;
   int32_t newBase = stream_->GetPos();
   if (pack) {

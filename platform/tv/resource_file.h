@@ -132,5 +132,8 @@ class TResourceFile : public TObject {
   // and every object that index names.
   int32_t endPos_ = 12;
   TResourceStart start_ = TResourceStart::Nothing;
+  // The stream's size when last asked (-1: not yet); it only grows while
+  // this file writes to it.
+  int32_t knownSize_ = -1;
   bool modified_ = false;
 };

@@ -284,6 +284,33 @@ TEST(ResourceFileTest, DamagedFilesGiveMissingEntriesOrAStatus) {
   EXPECT_EQ(ValueOf(rf2, "ZELL"), 1);
 }
 
+// Reading every entry of a large store (the multiplier list) asks the file
+// for its size once, not once per entry; an entry put later, behind the size
+// first seen, is still read, and one past the end still reads as missing.
+TEST(ResourceFileTest, ReadingEveryEntryAsksForTheSizeOnce) {
+  RegisterTestTypes();
+  struct TCountingStream : TMemoryStream {
+    using TMemoryStream::TMemoryStream;
+    int32_t DoGetSize() override {
+      ++sizes;
+      return TMemoryStream::DoGetSize();
+    }
+    int sizes = 0;
+  };
+  auto owned = std::make_unique<TCountingStream>(Hex(kThreeKeys));
+  TCountingStream* stream = owned.get();
+  TResourceFile rf(std::move(owned));
+  const int atOpen = stream->sizes;
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < rf.Count(); ++i) EXPECT_NE(rf.Get(rf.KeyAt(i)), nullptr);
+  EXPECT_EQ(stream->sizes - atOpen, 1);
+  TByteItem later(7);
+  rf.Put(&later, "NEU");
+  EXPECT_EQ(ValueOf(rf, "NEU"), 7);
+  EXPECT_EQ(ValueOf(rf, "ZE"), 3);
+  EXPECT_EQ(stream->sizes - atOpen, 2);  // one more for the entry behind the size seen
+}
+
 // An index stored full (limit 3) with a delta of 0 still takes a new key.
 TEST(ResourceFileTest, IndexWithoutDeltaStillGrows) {
   RegisterTestTypes();

@@ -1,7 +1,7 @@
 #!/bin/sh
-# A table shaped like the official one, 11,000 municipalities in
-# Windows-1252 with title lines above the header, imported into a program
-# directory without multipliers; tarvopg then lists them in its maintenance
+# A table shaped like the official download, 11,000 municipalities in
+# Windows-1252 with title lines above a header of two rows (the taxes over
+# their units), imported into a program directory without multipliers; tarvopg then lists them in its maintenance
 # dialog, and the sample company (in Munich) computes with the imported
 # multiplier. While tarvopg runs, the import is refused.
 set -eu
@@ -15,7 +15,8 @@ rm -f "$demo/HEBESATZ.DAT" "$demo/TARVOPG.CFG"
 table="$TMUX_TMPDIR/hebesaetze.csv"
 LC_ALL=C awk 'BEGIN {
   printf "Hebes\344tze der Realsteuern 2024;;;;\r\n;;;;\r\n"
-  printf "Amtlicher Gemeindeschl\374ssel;Gemeindename;Grundsteuer A;Grundsteuer B;Gewerbesteuer\r\n"
+  printf ";;Grundsteuer A;Grundsteuer B;Gewerbesteuer\r\n"
+  printf "Amtlicher Gemeindeschl\374ssel;Gemeindename;Hebesatz in %%;Hebesatz in %%;Hebesatz in %%\r\n"
   split("Ober Unter Alt Neu Gro\337 Klein Bad Sankt", first, " ")
   split("bach berg dorf feld hausen heim stadt m\374hl", stem, " ")
   printf "01001001;Aach;300;400;350\r\n"
@@ -27,7 +28,7 @@ LC_ALL=C awk 'BEGIN {
 }' > "$table"
 
 "$demo/tarvoimport" "$demo" "$table" > "$demo/import.out" 2>&1 || fail "import failed: $(cat "$demo/import.out")"
-grep -qF "Windows-1252, Trennzeichen \";\", Kopfzeile in Zeile 3" "$demo/import.out" ||
+grep -qF "Windows-1252, Trennzeichen \";\", Kopfzeilen in Zeile 3 bis 4 (\"Gemeindename\", \"Gewerbesteuer Hebesatz in %\")" "$demo/import.out" ||
   fail "unexpected header: $(cat "$demo/import.out")"
 grep -qF "11000 neu, 0 geändert, 0 unverändert, 0 übersprungen, 0 Konflikte" "$demo/import.out" ||
   fail "unexpected summary: $(cat "$demo/import.out")"
@@ -55,6 +56,7 @@ keys Escape
 wait_gone "Gemeinden"
 quit
 
+# The trade tax's column, not the land tax's (535) beside it.
 "$demo/tarvocalc" "$demo" MUSTER > "$demo/calc.out" || fail "tarvocalc failed"
 grep -qx "Multiplier=495" "$demo/calc.out" || fail "not the imported multiplier: $(grep Multiplier "$demo/calc.out")"
 grep -q "^TotalTax=[1-9]" "$demo/calc.out" || fail "no tax: $(grep TotalTax "$demo/calc.out")"
