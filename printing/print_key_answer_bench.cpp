@@ -146,26 +146,24 @@ void Drain(int fd) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc > 2 && std::string(argv[1]) == "--app") return RunApp(argv[2]);
-  dos::TempDirForTest dir;
+// One run of the program in a pseudo terminal, printing into dir; false
+// when it did not answer.
+bool Measure(const char* self, const dos::TempDirForTest& dir, const char* where) {
   winsize ws{};
   ws.ws_row = 25;
   ws.ws_col = 80;
   int master = -1;
   const pid_t pid = ::forkpty(&master, nullptr, nullptr, &ws);
-  if (pid < 0) return 1;
+  if (pid < 0) return false;
   if (pid == 0) {
     ::setenv("TERM", "xterm", 1);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    ::execl(self.c_str(), argv[0], "--app", dir.Path("").c_str(), nullptr);
+    const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+    ::execl(exe.c_str(), self, "--app", dir.Path("").c_str(), nullptr);
     ::_exit(127);
   }
   if (!ReadUntil(master, LetterFor(0), 5000)) {
     std::printf("the program did not start\n");
-    return 1;
+    return false;
   }
   std::mt19937 random(42);
   std::uniform_int_distribution<int> pause(2000, 12000);  // microseconds
@@ -194,15 +192,34 @@ int main(int argc, char** argv) {
     }
     ::usleep(1000);
   }
+  ::close(master);
   int jobs = 0, whilePrinting = 0;
   std::ifstream(dir.Path("RESULT")) >> jobs >> whilePrinting;
-  if (answers.empty()) return 1;
-  std::vector<double> sorted = answers;
-  std::sort(sorted.begin(), sorted.end());
-  std::printf("keys answered through a pseudo terminal while a 100 MB job prints to a file: "
-              "%zu keys (%d while printing, %d jobs started), median %.3f ms, "
-              "90th percentile %.3f ms, worst %.3f ms\n",
-              sorted.size(), whilePrinting, jobs, sorted[sorted.size() / 2],
-              sorted[sorted.size() * 9 / 10], sorted.back());
-  return 0;
+  if (answers.empty()) return false;
+  std::sort(answers.begin(), answers.end());
+  std::printf("keys answered through a pseudo terminal while a 100 MB job prints to a file %s: "
+              "%zu keys (%d while printing), median %.3f ms, 90th percentile %.3f ms, "
+              "worst %.3f ms\n",
+              where, answers.size(), whilePrinting, answers[answers.size() / 2],
+              answers[answers.size() * 9 / 10], answers.back());
+  return true;
+}
+
+}  // namespace
+
+// The file on the disk of the temporary directory, and in memory (where
+// the kernel never holds a write back to let the disk catch up).
+int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "--app") return RunApp(argv[2]);
+  bool ok = true;
+  {
+    dos::TempDirForTest dir;
+    ok = Measure(argv[0], dir, "on disk") && ok;
+  }
+  if (::access("/dev/shm", W_OK) == 0) {
+    ::setenv("TMPDIR", "/dev/shm", 1);
+    dos::TempDirForTest dir;
+    ok = Measure(argv[0], dir, "in memory (/dev/shm)") && ok;
+  }
+  return ok ? 0 : 1;
 }

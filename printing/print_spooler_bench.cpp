@@ -183,12 +183,21 @@ class PipeTerminal : public term::Terminal {
     event.keyCode = key == 'q' ? kbAltX : key;
     return true;
   }
+  bool InputPending() override { return Await(0); }
+  bool WaitForInput(int timeoutMs) override {
+    Await(timeoutMs);
+    return true;
+  }
   void Bell() override {}
   void Suspend() override {}
   void Resume() override {}
   void Press(char key) { (void)!::write(fds_[1], &key, 1); }
 
  private:
+  bool Await(int timeoutMs) {
+    pollfd p{fds_[0], POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) > 0;
+  }
   int fds_[2] = {-1, -1};
 };
 
@@ -252,7 +261,7 @@ int main(int argc, char** argv) {
 
   // 2. and 3. The program's loop: key presses while a long job prints (long
   // enough to outlast the typing), then the CPU it takes while it waits.
-  constexpr int kLongCopies = 256;
+  constexpr int kLongCopies = 1024;
   BindLpt1(dir.Path("LONG.PRN"));
   CreateSpooler();
   PipeTerminal terminal;

@@ -33,19 +33,7 @@ int PortIndexOfName(std::string_view name) {
   return -1;
 }
 
-// Parallel status bytes. The text of the running-jobs window depends on the
-// exact value: 90h "ON-LINE", 10h "Druck läuft", C8h "Ausgeschaltet",
-// 30h "Keine Verbindung", 38h "Kein Papier".
-uint8_t ParallelStatusOf(SinkState s) {
-  switch (s) {
-    case SinkState::Ready: return kPrnNotBusy | kPrnSelected;
-    case SinkState::Busy: return kPrnSelected;
-    case SinkState::Off: return kPrnNotBusy | kPrnAcknowledge | kPrnIoError;
-    case SinkState::Missing: return kPrnOutOfPaper | kPrnSelected;
-    case SinkState::Full: return kPrnOutOfPaper | kPrnSelected | kPrnIoError;
-  }
-  return 0;
-}
+uint8_t ParallelStatusOf(SinkState s) { return PortTable::ParallelStatus(s); }
 
 // After a write. A byte taken reads as selected and busy ("Druck läuft").
 // A byte that did not fit must be offered again: the spooler sends a byte
@@ -65,6 +53,22 @@ constexpr uint8_t kNoPrinterStatus = 2;
 constexpr uint8_t kNoPrinterWrite = 0;
 
 }  // namespace
+
+// The text of the running-jobs window depends on the exact value: 90h
+// "ON-LINE", 10h "Druck läuft", C8h "Ausgeschaltet", 30h "Keine Verbindung",
+// 38h "Kein Papier". A failed job is an I/O error of a printer that is
+// there and answers.
+uint8_t PortTable::ParallelStatus(SinkState s) {
+  switch (s) {
+    case SinkState::Ready: return kPrnNotBusy | kPrnSelected;
+    case SinkState::Busy: return kPrnSelected;
+    case SinkState::Off: return kPrnNotBusy | kPrnAcknowledge | kPrnIoError;
+    case SinkState::Missing: return kPrnOutOfPaper | kPrnSelected;
+    case SinkState::Full: return kPrnOutOfPaper | kPrnSelected | kPrnIoError;
+    case SinkState::Failed: return kPrnAcknowledge | kPrnSelected | kPrnIoError;
+  }
+  return 0;
+}
 
 std::unique_ptr<PortSink> PortTable::ParseSink(std::string_view binding,
                                                const std::string& programDir) {
@@ -174,6 +178,15 @@ uint8_t PortTable::AskSerialSend(uint16_t port, uint8_t byte) {
 
 void PortTable::EndJob(int portIndex) {
   if (PortSink* sink = Sink(portIndex)) sink->EndJob();
+}
+
+SinkState PortTable::JobState(int portIndex) {
+  PortSink* sink = Sink(portIndex);
+  return sink ? sink->JobState() : SinkState::Ready;
+}
+
+void PortTable::AbortJob(int portIndex) {
+  if (PortSink* sink = Sink(portIndex)) sink->AbortJob();
 }
 
 namespace {

@@ -90,6 +90,13 @@ class PortTable {
 
   // The spooler has sent the last byte of a job to the port.
   void EndJob(int portIndex);
+  // After EndJob: whether the printer has the whole job (Ready), is still at
+  // it (Busy) or why not; Ready for a port without a sink.
+  SinkState JobState(int portIndex);
+  // The job the port is printing is cut short.
+  void AbortJob(int portIndex);
+  // The parallel status byte that reads as the sink state.
+  static uint8_t ParallelStatus(SinkState s);
 
  private:
   static constexpr uint16_t kSerialReady = uint16_t((kLineTransmitEmpty | kLineShiftEmpty) << 8) |
@@ -125,6 +132,8 @@ void SerialInit(uint16_t port, uint8_t param);
 inline uint16_t SerialStatus(uint16_t port) { return Ports().SerialStatus(port); }
 inline uint8_t SerialSend(uint16_t port, uint8_t byte) { return Ports().SerialSend(port, byte); }
 void EndJob(int portIndex);
+inline SinkState JobState(int portIndex) { return Ports().JobState(portIndex); }
+inline void AbortJob(int portIndex) { Ports().AbortJob(portIndex); }
 
 // The equipment word of interrupt 11h: parallel ports in bits 14-15, serial
 // ports in bits 9-11.

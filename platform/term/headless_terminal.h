@@ -37,6 +37,7 @@ class HeadlessTerminal : public Terminal {
     }
     return true;
   }
+  bool InputPending() override { return !input_.empty(); }
   void Bell() override { ++bells_; }
   void Suspend() override { suspended_ = true; }
   void Resume() override { suspended_ = false; }

@@ -1,6 +1,7 @@
 #include "platform/tv/program.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/tv/app_palettes.h"
 #include "platform/tv/desk_top.h"
@@ -194,6 +195,16 @@ void TProgram::GetEvent(TEvent& event) {
 }
 
 void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
+
+bool TProgram::InputPending() {
+  return application && (!application->pending_.empty() || application->terminal_.InputPending());
+}
+
+void TProgram::NapUnlessInput(int ms) {
+  if (application && !application->pending_.empty()) return;
+  if (application && application->terminal_.WaitForInput(ms)) return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 bool TProgram::EventAvail() {
   if (!pending_.empty()) return true;
