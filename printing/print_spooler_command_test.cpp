@@ -142,7 +142,7 @@ TEST_F(CommandPort, AFailedJobStaysAndIsNotPrintedAgain) {
   EXPECT_TRUE(Out() == data);
   EXPECT_EQ(Lpt1().Queue.size(), 2u);
   EXPECT_EQ(Lpt1().StatusText, "Fehlgeschlagen");
-  EXPECT_EQ(JobLines(Lpt1())->GetText(0), "1. Bescheid fehlgeschlagen");
+  EXPECT_EQ(JobLines(Lpt1())->GetText(0), "1. Fehler: Bescheid");
   ClearPort(Lpt1());
   EXPECT_TRUE(SpoolerIdle());
   Print(100);
