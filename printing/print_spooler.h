@@ -1,11 +1,14 @@
 // The print spooler: five output ports, each with its queue of print jobs,
-// fed one byte per port on every idle pass of the event loop, so that the
-// user keeps working while the printers print. A job is a memory stream
-// starting with its TPrintJobHeader; from SubmitJob on the spooler owns it.
+// fed one byte per port on every idle pass of the event loop (or, to a
+// printer whose port layer collects bytes in a block, as many as the block
+// has room for), so that the user keeps working while the printers print. A
+// job is a memory stream starting with its TPrintJobHeader; from SubmitJob
+// on the spooler owns it.
 //
 // The ports talk to the printers only through the BIOS printer and serial
 // services (platform/bios); a byte that a port did not take is offered again
-// on a later pass, never dropped.
+// on a later pass, never dropped. A job leaves its queue once the printer
+// has it whole; one the printer failed stays until the user deletes it.
 #pragma once
 
 #include <cstdint>
