@@ -118,7 +118,10 @@ bool JobFinished(TPrintPort& port) {
     return true;
   }
   portsFinishing |= port.Mask;
+  const bool wasFailed = port.JobFailed;
   port.ShowJobState(state);
+  // The window's line of the job says that it failed.
+  if (port.JobFailed != wasFailed) JobsChanged(port);
   return false;
 }
 

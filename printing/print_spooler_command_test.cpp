@@ -14,6 +14,8 @@
 
 #include "common/store_test_support.h"
 #include "platform/dos/temp_dir_for_test.h"
+#include "platform/term/headless_terminal.h"
+#include "platform/tv/program.h"
 #include "printing/print_jobs_dialog.h"
 #include "printing/spooler_test_support.h"
 
@@ -137,12 +139,21 @@ TEST_F(CommandPort, AFailedJobStaysAndIsNotPrintedAgain) {
   const std::string data = Data(200000);
   ASSERT_TRUE(SubmitJob(Job(bios::kLpt1, 1, data, "Bescheid")));
   ASSERT_TRUE(SubmitJob(Job(bios::kLpt1, 1, "next", "Zweiter")));
+  term::HeadlessTerminal terminal;
+  TApplication app(terminal);
+  app.Init();
+  ShowPrintJobs();  // open while the job fails
   Print(800);
   EXPECT_EQ(Starts(), 1);
   EXPECT_TRUE(Out() == data);
   EXPECT_EQ(Lpt1().Queue.size(), 2u);
   EXPECT_EQ(Lpt1().StatusText, "Fehlgeschlagen");
   EXPECT_EQ(JobLines(Lpt1())->GetText(0), "1. Fehler: Bescheid");
+  app.Redraw();
+  app.Flush();
+  std::string screen;
+  for (int y = 0; y < terminal.Rows(); ++y) screen += terminal.RowText(y) + "\n";
+  EXPECT_NE(screen.find("1. Fehler: Bescheid"), std::string::npos) << screen;
   ClearPort(Lpt1());
   EXPECT_TRUE(SpoolerIdle());
   Print(100);

@@ -67,7 +67,6 @@ class HeadlessTerminal : public Terminal {
     e.y = rows;
     Feed(e);
   }
-  bool InputPending() const { return !input_.empty(); }
 
   const ScreenBuffer& Shown() const { return shown_; }
   std::string RowText(int y) const { return shown_.RowText(y); }
