@@ -1,6 +1,8 @@
-// The spooler on each kind of sink beside cat of the same bytes; the program's
+// The spooler on each kind of sink (a file, a command, a FIFO with a reader)
+// beside cat of the same bytes into the same kind of place; the program's
 // idle CPU once the job is done; how soon a key press is answered while a
-// long job prints; the CPU a job takes while its printer is off.
+// long job prints (in the program's loop; print_key_answer_bench times it
+// through a pseudo terminal); the CPU a job takes while its printer is off.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <poll.h>
