@@ -2,7 +2,8 @@
 // appended to, a character device, or a command that gets each print job on
 // its standard input. No sink ever blocks for long: descriptors are
 // non-blocking and a byte that does not fit now is reported as busy, to be
-// offered again.
+// offered again. (Ending a print command that ignores TERM waits for its
+// grace, a fraction of a second, once.)
 #pragma once
 
 #include <sys/types.h>
