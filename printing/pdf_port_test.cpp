@@ -118,10 +118,12 @@ TEST(PdfPort, DeletedOrClearedJobLeavesNoFile) {
   dos::TempDirForTest tmp;
   PdfPort pdf(tmp.Path(""));
   std::string data;
-  for (int line = 1; line <= 400; ++line) data += "Zeile " + std::to_string(line) + "\r\n";
+  // Many blocks long: a pass hands the sink a whole block, and both jobs
+  // must still be under way after the first passes.
+  for (int line = 1; line <= 4000; ++line) data += "Zeile " + std::to_string(line) + "\r\n";
   SubmitJob(spooler_test::Job(bios::kLpt2, 1, data, "Gedruckt"));
   SubmitJob(spooler_test::Job(bios::kLpt2, 1, data, "Gelöscht"_cp));
-  pdf.Pump(100);
+  pdf.Pump(2);
   DeleteJob(pdf.Port(), 1);
   pdf.PumpUntilIdle();
   EXPECT_EQ(Files(tmp.Path("")), std::vector<std::string>{"Gedruckt.pdf"});
@@ -129,7 +131,7 @@ TEST(PdfPort, DeletedOrClearedJobLeavesNoFile) {
 
   SubmitJob(spooler_test::Job(bios::kLpt2, 1, data, "Halb"));
   SubmitJob(spooler_test::Job(bios::kLpt2, 1, data, "Wartet"));
-  pdf.Pump(static_cast<int>(data.size() / 2));
+  pdf.Pump(2);
   ASSERT_TRUE(PortsBusy);
   ClearPort(pdf.Port());
   EXPECT_TRUE(Files(tmp.Path("")).empty());

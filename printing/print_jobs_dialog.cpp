@@ -54,6 +54,11 @@ std::unique_ptr<TJobLines> JobLines(const TPrintPort& port) {
   if (port.Queue.empty()) return nullptr;
   auto lines = std::make_unique<TJobLines>();
   for (int k = 1; k <= static_cast<int>(port.Queue.size()); ++k) {
+    if (k == 1 && port.CurrentHeader && port.JobFailed) {
+      // In front, where the narrow list does not cut it off.
+      lines->Insert(std::make_unique<std::string>("1. Fehler: " + port.CurrentHeader->Rec.Title()));
+      continue;
+    }
     if (k == 1 && port.CurrentHeader) {
       lines->Insert(std::make_unique<std::string>(
           JobLine(1, port.CurrentHeader->Rec, port.CurrentHeader->Rec.Copies() + 1)));

@@ -1,6 +1,8 @@
 #include "printing/print_port.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +20,8 @@ namespace {
   std::abort();
 }
 
+const std::string kJobFailedText = "Fehlgeschlagen";
+
 }  // namespace
 
 TPrintPort::TPrintPort(uint8_t mask, uint8_t number, bool serial)
@@ -33,6 +37,35 @@ uint8_t TPrintPort::FillWindow() {
   windowEnd_ = static_cast<uint16_t>(count);
   windowNext_ = 1;
   return window_[0];
+}
+
+uint32_t TPrintPort::OfferBlock(bios::PortSink& sink) {
+  const int32_t unread = ToSend - Sent;
+  if (unread <= 0) return 0;
+  const uint32_t count =
+      static_cast<uint32_t>(std::min<size_t>(sink.RoomSize(), static_cast<uint32_t>(unread)));
+  uint8_t* to = sink.Room();
+  // Bytes read ahead come first, then the stream.
+  const uint32_t ahead = std::min<uint32_t>(count, windowEnd_ - windowNext_);
+  std::memcpy(to, window_ + windowNext_, ahead);
+  windowNext_ = static_cast<uint16_t>(windowNext_ + ahead);
+  if (count > ahead) CurrentJob->Read(to + ahead, count - ahead);
+  sink.Took(count);
+  Sent += static_cast<int32_t>(count);
+  Status = serial_ ? bios::kLineTransmitEmpty : bios::kPrnSelected;
+  return count;
+}
+
+void TPrintPort::ShowJobState(bios::SinkState state) {
+  const bool failed = state == bios::SinkState::Failed;
+  if (failed != JobFailed) ShownStatus = 255;  // the text changes with the same byte
+  JobFailed = failed;
+  if (!serial_) {
+    Status = bios::PortTable::ParallelStatus(state);
+  } else {
+    const bool going = state == bios::SinkState::Busy || state == bios::SinkState::Ready;
+    Status = going ? bios::kLineTransmitEmpty : 0;
+  }
 }
 
 TPrintPort::~TPrintPort() = default;
@@ -71,6 +104,10 @@ TParallelPort::TParallelPort(uint8_t number)
 }
 
 void TParallelPort::UpdateStatusText() {
+  if (JobFailed) {
+    SetStatusText(kJobFailedText);
+    return;
+  }
   if (ShowSinkTrouble()) return;
   switch (Status) {
     case 0x10: SetStatusText("Druck läuft"_cp); break;
@@ -94,6 +131,10 @@ TSerialPort::TSerialPort(uint8_t number, uint8_t initParam)
 }
 
 void TSerialPort::UpdateStatusText() {
+  if (JobFailed) {
+    SetStatusText(kJobFailedText);
+    return;
+  }
   if (ShowSinkTrouble()) return;
   if (MouseHere)
     SetStatusText("Maus");

@@ -60,6 +60,9 @@ class TPrintPort : public TObject {
   bool NeedByte = true;
   // The Status that StatusText describes; 255 so that the first pass builds it.
   uint8_t ShownStatus = 255;
+  // The printer took the current job whole and reported that it failed; the
+  // job stays until the user deletes it.
+  bool JobFailed = false;
 
   // The current job's byte after the last one read: the job's stream is read
   // a block at a time, not once for every byte.
@@ -69,6 +72,13 @@ class TPrintPort : public TObject {
   // Ready, Send and Failed for one byte, as the spooler does for every byte
   // it prints, without a virtual call; true when the printer took the byte.
   inline bool Offer(uint8_t byte);
+  // The next bytes of the current copy straight into the room the sink
+  // offers (see PortSink::HasRoom), as many as fit; Status as after a byte
+  // taken. The number of bytes.
+  uint32_t OfferBlock(bios::PortSink& sink);
+  // Status and StatusText while the printer finishes the job: what the
+  // sink says of it.
+  void ShowJobState(bios::SinkState state);
 
  protected:
   void SetStatusText(std::string text);

@@ -1,8 +1,8 @@
 #include "printing/print_spooler.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
-#include <thread>
 
 #include "common/program_commands.h"
 #include "common/stream_error.h"
@@ -16,6 +16,8 @@ namespace {
 // Bytes the ports took, counted so that the idle work sees whether any
 // printer is making progress.
 uint64_t bytesTaken = 0;
+// Idle work in a row in which no printer took a byte.
+int stalledNaps = 0;
 
 void JobsChanged(TPrintPort& port) {
   Message(TProgram::application, evBroadcast, cmPrintJobsChanged, &port);
@@ -33,20 +35,36 @@ std::unique_ptr<TPrintJobHeader> ReadHeader(TMemoryStream& job) {
   return header;
 }
 
-// One step of a port with a job, the spooler's inner loop; true when the
-// printer took the byte. Every byte a job prints comes here: it is inlined
-// into the burst (as are the port's and the port layer's parts), since a
-// call per byte costs as much as the step itself.
-[[gnu::always_inline]] inline bool SendStep(TPrintPort& port) {
+// The ports whose job has gone out whole and whose printer is still
+// finishing it (a command that has not ended yet, a device that has not
+// taken the last block); they send nothing, they are asked how it went.
+uint8_t portsFinishing = 0;
+
+enum class Step : uint8_t { None, Byte, Block };
+
+// A sink with room takes the next bytes of the copy at once.
+[[gnu::noinline]] Step SendBlock(TPrintPort& port, bios::PortSink& sink) {
+  port.OfferBlock(sink);
+  if (port.Sent >= port.ToSend) StartNextJob(port);
+  return Step::Block;
+}
+
+// One step of a port with a job, the spooler's inner loop; whether the
+// printer took a byte or a block. Every byte a job prints comes here: it is
+// inlined into the burst (as are the port's and the port layer's parts),
+// since a call per byte costs as much as the step itself.
+[[gnu::always_inline]] inline Step SendStep(TPrintPort& port) {
   if (port.NeedByte) {
+    if (bios::PortSink* sink = bios::Ports().Sink(port.PortIndex()); sink && sink->HasRoom())
+      return SendBlock(port, *sink);
     port.Pending = port.NextByte();
     ++port.Sent;
     port.NeedByte = false;
   }
-  if (!port.Offer(port.Pending)) return false;
+  if (!port.Offer(port.Pending)) return Step::None;
   port.NeedByte = true;
   if (port.Sent >= port.ToSend) StartNextJob(port);
-  return true;
+  return Step::Byte;
 }
 
 void StatusChanged(TPrintPort& port) {
@@ -60,26 +78,56 @@ inline void ShowStatus(TPrintPort& port) {
 }
 
 struct Pass {
-  int took = 0;     // ports whose printer took a byte
-  int stalled = 0;  // ports whose printer took none
+  int took = 0;         // ports whose printer took a byte or a block
+  int stalled = 0;      // ports whose printer took none
+  bool blocks = false;  // a block went, which takes longer than a byte
 };
 
-// One step of each port that is printing, LPT1 to COM2. PortsBusy is read
-// again after each step, as a port that finishes or starts a job changes it.
+// The ports that send: printing and not finishing.
+inline unsigned SendingPorts() { return PortsBusy & ~unsigned{portsFinishing}; }
+
+// One step of each port that sends, LPT1 to COM2. The ports are looked at
+// again after each step, as a port that finishes or starts a job changes them.
 [[gnu::always_inline]] inline Pass PumpBusy(
     const std::unique_ptr<TPrintPort> (&ports)[TPrintSpooler::kPortCount]) {
   Pass pass;
-  for (unsigned busy = PortsBusy; busy != 0;) {
+  for (unsigned busy = SendingPorts(); busy != 0;) {
     const int i = std::countr_zero(busy);
     TPrintPort& port = *ports[i];
-    if (SendStep(port))
-      ++pass.took;
-    else
-      ++pass.stalled;
+    switch (SendStep(port)) {
+      case Step::None: ++pass.stalled; break;
+      case Step::Byte: ++pass.took; break;
+      case Step::Block:
+        ++pass.took;
+        pass.blocks = true;
+        break;
+    }
     ShowStatus(port);
-    busy = PortsBusy & (~1u << i);
+    busy = SendingPorts() & (~1u << i);
   }
   return pass;
+}
+
+// Whether the printer has the whole job now; if not, the port shows why
+// and is asked again on the next pass.
+bool JobFinished(TPrintPort& port) {
+  const bios::SinkState state = bios::JobState(port.PortIndex());
+  if (state == bios::SinkState::Ready) {
+    portsFinishing &= static_cast<uint8_t>(~port.Mask);
+    port.JobFailed = false;
+    return true;
+  }
+  portsFinishing |= port.Mask;
+  const bool wasFailed = port.JobFailed;
+  port.ShowJobState(state);
+  // The window's line of the job says that it failed.
+  if (port.JobFailed != wasFailed) JobsChanged(port);
+  return false;
+}
+
+void RemoveFinishedJob(TPrintPort& port) {
+  port.Queue.erase(port.Queue.begin());
+  port.CurrentJob = nullptr;
 }
 
 }  // namespace
@@ -124,6 +172,7 @@ int TPrintSpooler::PumpBusyPorts() {
 
 void CreateSpooler() {
   PortsBusy = 0;
+  portsFinishing = 0;
   Spooler = std::make_unique<TPrintSpooler>();
 }
 
@@ -131,6 +180,7 @@ void DisposeSpooler() {
   if (PortsBusy & (1u << bios::kLpt1)) bios::SetPrintScreenStatus(0);
   Spooler.reset();
   PortsBusy = 0;
+  portsFinishing = 0;
 }
 
 bool SubmitJob(std::unique_ptr<TMemoryStream> job) {
@@ -143,31 +193,46 @@ void SpoolerIdleWork() {
   if (!Spooler) return;
   const uint64_t before = bytesTaken;
   Spooler->PumpAll();
-  if (PortsBusy) {
+  if (SendingPorts()) {
     using Clock = std::chrono::steady_clock;
-    const auto end = Clock::now() + std::chrono::milliseconds(BurstBudgetMs);
-    // A pass costs far less than a look at the clock, unless a printer made
-    // the port layer wait for it: then the clock is read after that pass.
-    // A pass in which no printer took a byte ends the burst.
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::milliseconds(BurstBudgetMs);
+    // A pass of bytes costs far less than a look at the clock, unless a
+    // printer made the port layer wait for it: then the clock is read after
+    // that pass, as it is after a pass that handed on a block. A pass in
+    // which no printer took a byte ends the burst, and so does input.
     const auto& ports = Spooler->Ports;
     constexpr int kPassesPerLook = 256;
+    constexpr auto kInputLookEvery = std::chrono::microseconds(250);
+    auto nextInputLook = start + kInputLookEvery;
     int untilLook = kPassesPerLook;
     uint64_t taken = 0;
-    while (PortsBusy) {
+    while (SendingPorts()) {
       const Pass pass = PumpBusy(ports);
       if (pass.took == 0) break;
       taken += static_cast<unsigned>(pass.took);
-      if (pass.stalled > 0 || --untilLook == 0) {
-        if (Clock::now() >= end) break;
+      if (pass.stalled > 0 || pass.blocks || --untilLook == 0) {
+        const auto now = Clock::now();
+        if (now >= end) break;
+        if (now >= nextInputLook) {
+          if (TProgram::InputPending()) break;
+          nextInputLook = now + kInputLookEvery;
+        }
         untilLook = kPassesPerLook;
       }
     }
     bytesTaken += taken;
-    // Printers that take nothing (switched off, out of paper) are asked again
-    // after a nap rather than in a loop that would keep a processor busy for
-    // as long as they stay off.
-    if (PortsBusy && bytesTaken == before)
-      std::this_thread::sleep_for(std::chrono::milliseconds(StalledNapMs));
+  }
+  // Printers that take nothing (switched off, out of paper, still finishing
+  // a job) are asked again after a nap rather than in a loop that would keep
+  // a processor busy for as long as they stay so. The naps grow to their
+  // length, so that a printer that only needed a moment is not kept waiting
+  // for long; a key ends a nap.
+  if (PortsBusy && bytesTaken == before) {
+    TProgram::NapUnlessInput(std::min(StalledNapMs, 1 << std::min(stalledNaps, 5)));
+    ++stalledNaps;
+  } else {
+    stalledNaps = 0;
   }
   TProgram::RequestIdleWithoutWaiting(PortsBusy != 0);
 }
@@ -183,21 +248,25 @@ bool QueueJob(TPrintPort& port, std::unique_ptr<TMemoryStream> job) {
 void StartNextJob(TPrintPort& port) {
   if (port.CurrentJob && !port.Queue.empty()) {
     if (!port.CurrentHeader || port.CurrentHeader->Rec.Copies() == 0) {
-      port.Queue.erase(port.Queue.begin());
-      port.CurrentJob = nullptr;
       // The printer's job is complete: a file is closed, a command ends.
+      // The job goes once the printer has it all.
       bios::EndJob(port.PortIndex());
+      if (!JobFinished(port)) return;
+      RemoveFinishedJob(port);
     }
     JobsChanged(port);
   }
+  StartFirstJob(port);
+}
+
+void StartFirstJob(TPrintPort& port) {
   if (!port.Queue.empty()) {
     port.CurrentHeader = ReadHeader(*port.Queue.front());
     if (!port.CurrentHeader) {
       // Only a job that was read before gets here; should its header be
       // gone, the job goes rather than printing without a count.
-      port.Queue.erase(port.Queue.begin());
-      port.CurrentJob = nullptr;
-      StartNextJob(port);
+      RemoveFinishedJob(port);
+      StartFirstJob(port);
       return;
     }
     PortsBusy |= port.Mask;
@@ -223,8 +292,14 @@ void StartNextJob(TPrintPort& port) {
 }
 
 void PumpPort(TPrintPort& port) {
-  if (port.CurrentJob) {
-    if (SendStep(port)) ++bytesTaken;
+  if (portsFinishing & port.Mask) {
+    if (JobFinished(port)) {
+      RemoveFinishedJob(port);
+      JobsChanged(port);
+      StartFirstJob(port);
+    }
+  } else if (port.CurrentJob) {
+    if (SendStep(port) != Step::None) ++bytesTaken;
   } else if (Message(TProgram::deskTop, evBroadcast, cmFindPrintJobs, nullptr)) {
     // Only for the window, so that it shows the state of an idle printer.
     port.Ready();
@@ -239,6 +314,9 @@ void PumpPort(TPrintPort& port) {
 
 void ClearPort(TPrintPort& port) {
   const bool hadJob = port.CurrentJob != nullptr;
+  portsFinishing &= static_cast<uint8_t>(~port.Mask);
+  if (port.JobFailed) port.ShownStatus = 255;  // the text no longer holds
+  port.JobFailed = false;
   port.Queue.clear();
   port.CurrentJob = nullptr;
   port.ToSend = 0;
@@ -247,8 +325,9 @@ void ClearPort(TPrintPort& port) {
   port.DropWindow();
   PortsBusy &= static_cast<uint8_t>(~port.Mask);
   // The printer decides what becomes of what reached it so far: printed
-  // paper is the job, a document is thrown away; the next one starts anew.
-  if (hadJob) bios::CancelJob(port.PortIndex());
+  // paper is the job (a file keeps it, a command still at it is ended), a
+  // document is thrown away; the next one starts anew.
+  if (hadJob) bios::AbortJob(port.PortIndex());
 }
 
 void DeleteJob(TPrintPort& port, int index) {

@@ -1,7 +1,10 @@
-// The spooler on a file sink beside cat of the same bytes; the program's
+// The spooler on each kind of sink (a file, a command, a FIFO with a reader)
+// beside cat of the same bytes into the same kind of place; the program's
 // idle CPU once the job is done; how soon a key press is answered while a
-// long job prints; the CPU a job takes while its printer is off.
+// long job prints (in the program's loop; print_key_answer_bench times it
+// through a pseudo terminal); the CPU a job takes while its printer is off.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -48,27 +52,114 @@ std::unique_ptr<TMemoryStream> Job(const std::string& data, int copies) {
   return job;
 }
 
-void BindLpt1(const std::string& path) {
+void BindLpt1(std::unique_ptr<bios::PortSink> sink) {
   auto table = std::make_unique<bios::PortTable>();
-  table->Bind(bios::kLpt1, std::make_unique<bios::FileSink>(path));
+  table->Bind(bios::kLpt1, std::move(sink));
   bios::InstallPorts(std::move(table));
 }
 
-double CatMs(const std::string& from, const std::string& to) {
+void BindLpt1(const std::string& path) { BindLpt1(std::make_unique<bios::FileSink>(path)); }
+
+// A program with its standard input and output on the given descriptors
+// (-1: as they are), started without a shell.
+pid_t Spawn(std::vector<std::string> args, int in, int out) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  char cat[] = "cat";
-  std::string src = from;
-  char* argv[] = {cat, src.data(), nullptr};
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "cat", &actions, nullptr, argv, environ) != 0) return -1;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  const double ms = Ms(Clock::now() - start);
+  if (in >= 0) posix_spawn_file_actions_adddup2(&actions, in, 0);
+  if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, 1);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+void Wait(pid_t pid) {
+  int status = 0;
+  if (pid > 0) ::waitpid(pid, &status, 0);
+}
+
+int OpenOut(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+// The same bytes through cat, into what the sink writes to: a file; a pipe
+// to tee, which writes the file; a FIFO that a cat reads into the file.
+double CatMs(const std::string& kind, const std::string& from, const std::string& to,
+             const std::string& fifo) {
+  const auto start = Clock::now();
+  if (kind == "file") {
+    const int out = OpenOut(to);
+    Wait(Spawn({"cat", from}, -1, out));
+    ::close(out);
+  } else if (kind == "command") {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t tee = Spawn({"tee", to}, fds[0], null);
+    const pid_t cat = Spawn({"cat", from}, -1, fds[1]);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    ::close(null);
+    Wait(cat);
+    Wait(tee);
+  } else {
+    const int out = OpenOut(to);
+    const pid_t reader = Spawn({"cat", fifo}, -1, out);
+    ::close(out);
+    const int w = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    Wait(Spawn({"cat", from}, -1, w));
+    ::close(w);
+    Wait(reader);
+  }
+  return Ms(Clock::now() - start);
+}
+
+// The spooler's idle work until the job is out and the sink has let go of
+// it: the command has ended, the FIFO's reader has read the last byte.
+double SpoolMs(const std::string& kind, const std::string& data, const std::string& to,
+               const std::string& fifo) {
+  std::filesystem::remove(to);
+  pid_t reader = -1;
+  // Held open so that the device is there from the first byte on, whenever
+  // the reader gets to opening it.
+  int holdOpen = -1;
+  bios::CommandSink* command = nullptr;
+  if (kind == "file") {
+    BindLpt1(to);
+  } else if (kind == "command") {
+    auto sink = std::make_unique<bios::CommandSink>(std::vector<std::string>{"tee", to});
+    command = sink.get();
+    BindLpt1(std::move(sink));
+  } else {
+    const int out = OpenOut(to);
+    holdOpen = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    reader = Spawn({"cat", fifo}, -1, out);
+    ::close(out);
+    BindLpt1(std::make_unique<bios::DeviceSink>(fifo));
+  }
+  CreateSpooler();
+  const auto start = Clock::now();
+  SubmitJob(Job(data, 1));
+  while (!SpoolerIdle()) SpoolerIdleWork();
+  if (command) command->WaitForJobs();
+  DisposeSpooler();
+  bios::InstallPorts(std::make_unique<bios::PortTable>());  // the FIFO is closed
+  Wait(reader);
+  const double ms = Ms(Clock::now() - start);
+  if (holdOpen >= 0) ::close(holdOpen);
+  std::error_code ec;
+  if (std::filesystem::file_size(to, ec) != data.size())
+    std::printf("WRONG SIZE for %s: %ju\n", kind.c_str(),
+                static_cast<uintmax_t>(std::filesystem::file_size(to, ec)));
   return ms;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 // A terminal whose input is a pipe: Poll really waits, as on a terminal.
@@ -94,12 +185,21 @@ class PipeTerminal : public term::Terminal {
     event.keyCode = key == 'q' ? kbAltX : key;
     return true;
   }
+  bool InputPending() override { return Await(0); }
+  bool WaitForInput(int timeoutMs) override {
+    Await(timeoutMs);
+    return true;
+  }
   void Bell() override {}
   void Suspend() override {}
   void Resume() override {}
   void Press(char key) { (void)!::write(fds_[1], &key, 1); }
 
  private:
+  bool Await(int timeoutMs) {
+    pollfd p{fds_[0], POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) > 0;
+  }
   int fds_[2] = {-1, -1};
 };
 
@@ -127,39 +227,43 @@ class BenchApp : public TApplication {
 
 }  // namespace
 
-int main() {
+// Arguments: the size of the throughput job in MiB (default 8) and the
+// number of rounds whose median counts (default 5).
+int main(int argc, char** argv) {
+  const int sizeMiB = argc > 1 ? std::max(1, std::atoi(argv[1])) : 8;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   dos::TempDirForTest dir;
   RegisterPrintJobHeader();
-  std::string data(1 << 20, '\0');
+  std::string data(static_cast<size_t>(sizeMiB) << 20, '\0');
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>((i * 7 + i / 80) % 251);
   const std::string src = dir.Write("SRC.BIN", data);
 
-  // 1. Throughput: the spooler's idle work until the job is out, beside cat.
-  std::vector<double> spoolMs, catMs;
-  for (int round = 0; round < 5; ++round) {
-    const std::string out = dir.Path("LPT1.PRN");
-    std::filesystem::remove(out);
-    BindLpt1(out);
-    CreateSpooler();
-    const auto start = Clock::now();
-    SubmitJob(Job(data, 1));
-    while (!SpoolerIdle()) SpoolerIdleWork();
-    spoolMs.push_back(Ms(Clock::now() - start));
-    DisposeSpooler();
-    bios::InstallPorts(std::make_unique<bios::PortTable>());
-    if (std::filesystem::file_size(out) != data.size()) std::printf("WRONG SIZE\n");
-    catMs.push_back(CatMs(src, dir.Path("CAT.BIN")));
+  // 1. Throughput on every kind of sink, beside cat of the same bytes into
+  // the same kind of place, in the same run.
+  const std::string fifo = dir.Path("lp0");
+  const std::string catFifo = dir.Path("cat-lp0");
+  ::mkfifo(fifo.c_str(), 0600);
+  ::mkfifo(catFifo.c_str(), 0600);
+  const double mib = static_cast<double>(data.size()) / (1 << 20);
+  for (const std::string kind : {"file", "command", "device"}) {
+    std::vector<double> spoolMs, catMs;
+    for (int round = 0; round < rounds; ++round) {
+      spoolMs.push_back(SpoolMs(kind, data, dir.Path("OUT.PRN"), fifo));
+      catMs.push_back(CatMs(kind, src, dir.Path("CAT.BIN"), catFifo));
+    }
+    const double spool = Median(spoolMs), cat = Median(catMs);
+    std::printf("%.0f MiB to a %-7s sink: spooler %8.2f ms (%7.1f MB/s), cat %7.2f ms "
+                "(%7.1f MB/s); spooler at %.3f of cat's speed (median of %d)\n",
+                mib, kind.c_str(), spool, mib * 1.048576 / (spool / 1000), cat,
+                mib * 1.048576 / (cat / 1000), cat / spool, rounds);
   }
-  std::sort(spoolMs.begin(), spoolMs.end());
-  std::sort(catMs.begin(), catMs.end());
-  const double spool = spoolMs[2], cat = catMs[2];
-  std::printf("1 MiB to a file sink: spooler %.2f ms, cat %.2f ms (median of 5); "
-              "spooler at %.2f of cat's speed (%.0f MB/s)\n",
-              spool, cat, cat / spool, 1.048576 / (spool / 1000));
+
+  // The later parts print copies of one MiB.
+  data.resize(1 << 20);
 
   // 2. and 3. The program's loop: key presses while a long job prints (long
   // enough to outlast the typing), then the CPU it takes while it waits.
-  constexpr int kLongCopies = 256;
+  constexpr int kLongCopies = 1024;
   BindLpt1(dir.Path("LONG.PRN"));
   CreateSpooler();
   PipeTerminal terminal;

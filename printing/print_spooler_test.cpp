@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "common/cp_literal.h"
+#include "common/program_commands.h"
 #include "common/store_test_support.h"
 #include "platform/dos/temp_dir_for_test.h"
+#include "platform/term/headless_terminal.h"
 #include "platform/tv/program.h"
 #include "platform/tv/test_bytes.h"
 #include "printing/spooler_test_support.h"
@@ -207,6 +209,62 @@ TEST(PrintSpoolerTest, IdleWorkRunsWithoutWaitingOnlyWhilePrinting) {
   EXPECT_TRUE(SpoolerIdle());
   EXPECT_FALSE(TProgram::idleWithoutWaiting);
   EXPECT_EQ(ports.sinks[bios::kLpt1]->got.size(), data.size());
+}
+
+// A key that arrives ends the burst, which would otherwise send the whole
+// job; the next burst goes on where it stopped.
+TEST(PrintSpoolerTest, InputEndsTheBurst) {
+  FakePorts ports{bios::kLpt1};
+  term::HeadlessTerminal terminal;
+  TApplication app(terminal);
+  const int budget = BurstBudgetMs;
+  BurstBudgetMs = 60000;
+  const std::string data(2000000, 'x');
+  ASSERT_TRUE(SubmitJob(Job(bios::kLpt1, 1, data)));
+  terminal.FeedKey('a');
+  SpoolerIdleWork();
+  const size_t sentBeforeTheKey = ports.sinks[bios::kLpt1]->got.size();
+  EXPECT_GT(sentBeforeTheKey, 0u);
+  EXPECT_LT(sentBeforeTheKey, data.size());
+  term::InputEvent key;
+  ASSERT_TRUE(terminal.Poll(key, 0));
+  SpoolerIdleWork();
+  EXPECT_TRUE(ports.sinks[bios::kLpt1]->got == data);
+  BurstBudgetMs = budget;
+}
+
+// A file takes whole blocks from the job, also across copies and beside a
+// port that takes a byte at a time; the status and the window's news are
+// those of bytes sent one by one.
+TEST(PrintSpoolerTest, BlocksKeepTheStatusAndTheNewsOfBytes) {
+  FakePorts ports{bios::kCom1};
+  dos::TempDirForTest dir;
+  bios::Ports().Bind(bios::kLpt1, std::make_unique<bios::FileSink>(dir.Path("LPT1.PRN")));
+  const std::string data(3 * bios::FileSink::kBlockSize / 2, 'b');
+  struct Listener : TView {
+    Listener() : TView(TRect(0, 0, 1, 1)) { eventMask |= evBroadcast; }
+    void HandleEvent(TEvent& e) override {
+      if (e.what == evBroadcast && e.message.command == cmPrintJobsChanged) ++jobsChanged;
+    }
+    int jobsChanged = 0;
+  };
+  term::HeadlessTerminal terminal;
+  TApplication app(terminal);
+  app.Init();
+  Listener* listener = app.Insert(std::make_unique<Listener>());
+  ASSERT_TRUE(SubmitJob(Job(bios::kLpt1, 2, data)));
+  ASSERT_TRUE(SubmitJob(Job(bios::kCom1, 1, "serial")));
+  const int queued = listener->jobsChanged;
+  EXPECT_EQ(queued, 2);
+  TPrintPort& lpt1 = ports.Port(bios::kLpt1);
+  Spooler->PumpAll();  // the file opens for the first byte
+  Spooler->PumpAll();  // and takes a block
+  EXPECT_EQ(lpt1.Sent, static_cast<int32_t>(bios::FileSink::kBlockSize));
+  EXPECT_EQ(lpt1.StatusText, "Druck läuft"_cp);
+  ports.PumpUntilIdle();
+  EXPECT_EQ(listener->jobsChanged - queued, 3);  // LPT1 after each copy, COM1 at its end
+  EXPECT_TRUE(store_test::ReadAll(dir.Path("LPT1.PRN")) == data + data);
+  EXPECT_EQ(ports.sinks[bios::kCom1]->got, "serial");
 }
 
 TEST(PrintPortTest, StatusTexts) {

@@ -15,6 +15,7 @@
 #include "multipliers/list/multiplier_list_command.h"
 #include "multipliers/multiplier_commands.h"
 #include "multipliers/multiplier_store.h"
+#include "platform/bios/port_table.h"
 #include "platform/term/terminal.h"
 #include "platform/tv/desk_top.h"
 #include "platform/tv/menu_bar.h"
@@ -203,6 +204,9 @@ void TTradeTaxApp::SaveDataWithoutScreen() {
 
 void TTradeTaxApp::ExitAfterSignal(int) {
   Terminal().Suspend();
+  // The ports go first: a file gets the bytes it holds, a print command
+  // that is still running is ended rather than left behind.
+  bios::InstallPorts(nullptr);
   ::_exit(1);
 }
 

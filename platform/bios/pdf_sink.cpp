@@ -211,7 +211,7 @@ void PdfSink::EndJob() {
   if (refused_.empty()) Publish();
 }
 
-void PdfSink::CancelJob() {
+void PdfSink::AbortJob() {
   jobBegun_ = false;
   title_ = kUntitled;
   // A document still waiting for a full disk belongs to a job that ended;

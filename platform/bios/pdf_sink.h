@@ -34,7 +34,7 @@ class PdfSink : public PortSink, private pdf::ByteOutput {
   SinkState Write(uint8_t byte) override;
   void BeginJob(std::string_view title) override;
   void EndJob() override;
-  void CancelJob() override;
+  void AbortJob() override;
   const char* Trouble() const override { return trouble_; }
 
   const std::string& Directory() const { return dir_; }

@@ -147,7 +147,7 @@ TEST(PdfSink, ClearedJobLeavesNoFileAndTheNextJobPrints) {
   ports.BeginJob(kLpt2, "Abgebrochen");
   // Past a page and a few blocks, so that pages went into the temporary.
   ASSERT_TRUE(Send(ports, ReportPage(1) + ReportPage(2) + ReportPage(3).substr(0, 900)));
-  ports.CancelJob(kLpt2);
+  ports.AbortJob(kLpt2);
   EXPECT_TRUE(Entries(tmp.Path("")).empty());
   ports.BeginJob(kLpt2, "Danach");
   ASSERT_TRUE(Send(ports, ReportPage(1)));
@@ -248,7 +248,7 @@ TEST(PdfSink, FullDiskHoldsTheJobWithoutLosingAByteAndLeavesNoPartialFile) {
   ports.BeginJob(kLpt2, "Voll");
   FileSizeLimit full(4 * 1024);
   EXPECT_FALSE(Send(ports, job));
-  ports.CancelJob(kLpt2);
+  ports.AbortJob(kLpt2);
   full.Lift();
   EXPECT_EQ(Entries(tmp.Path("")), std::vector<std::string>{"Voll.pdf"});
 }

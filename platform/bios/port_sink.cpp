@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,18 +67,10 @@ ssize_t WriteWithoutSigpipe(int fd, const void* data, size_t size) {
   return n;
 }
 
-// One byte to a non-blocking descriptor, waiting a moment when it is full.
-SinkState WriteByte(int fd, uint8_t byte) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const ssize_t n = WriteWithoutSigpipe(fd, &byte, 1);
-    if (n == 1) return SinkState::Ready;
-    if (n < 0 && errno != EAGAIN && errno != EINTR) return StateFromErrno(errno);
-    if (attempt == 0) {
-      pollfd p{fd, POLLOUT, 0};
-      ::poll(&p, 1, kWriteWaitMs);
-    }
-  }
-  return SinkState::Busy;
+// Waits up to waitMs for the descriptor to take bytes.
+void WaitWritable(int fd, int waitMs) {
+  pollfd p{fd, POLLOUT, 0};
+  ::poll(&p, 1, waitMs);
 }
 
 // Ready, Busy, or Off for a descriptor whose other end went away.
@@ -85,6 +79,12 @@ SinkState PollWritable(int fd) {
   if (::poll(&p, 1, 0) < 0) return SinkState::Busy;
   if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) return SinkState::Off;
   return (p.revents & POLLOUT) ? SinkState::Ready : SinkState::Busy;
+}
+
+int64_t NowMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 bool IsExecutable(const std::string& path) {
@@ -111,11 +111,77 @@ bool CommandExists(const std::string& name) {
 
 }  // namespace
 
+// --- BlockSink --------------------------------------------------------------
+
+void BlockSink::OfferRoom(bool open) {
+  open_ = open;
+  if (!open) {
+    roomEnd_ = room_;
+    return;
+  }
+  if (!block_) {
+    block_ = std::make_unique<uint8_t[]>(kBlockSize);
+    room_ = block_.get();
+    head_ = 0;
+  }
+  // The collected bytes move to the front only when the room behind them
+  // has grown small, so that a reader taking little at a time does not
+  // cost a move of the whole block each time.
+  if (head_ >= kBlockSize / 2) Compact();
+  roomEnd_ = block_.get() + kBlockSize;
+}
+
+void BlockSink::Compact() {
+  const size_t used = Unwritten();
+  std::memmove(block_.get(), block_.get() + head_, used);
+  head_ = 0;
+  room_ = block_.get() + used;
+  roomEnd_ = open_ ? block_.get() + kBlockSize : room_;
+}
+
+bool BlockSink::Take(uint8_t byte) {
+  if (!block_) {
+    OfferRoom(true);
+    OfferRoom(false);
+  }
+  if (room_ == block_.get() + kBlockSize) {
+    if (head_ == 0) return false;
+    Compact();
+  }
+  *room_++ = byte;
+  if (!open_) roomEnd_ = room_;
+  return true;
+}
+
+SinkState BlockSink::WriteCollected(int fd) {
+  const size_t size = Unwritten();
+  if (size == 0) return SinkState::Ready;
+  ssize_t n;
+  do {
+    n = WriteWithoutSigpipe(fd, block_.get() + head_, size);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return StateFromErrno(errno);
+  head_ += static_cast<size_t>(n);
+  if (static_cast<size_t>(n) == size) {
+    DropCollected();
+    return SinkState::Ready;
+  }
+  OfferRoom(open_);
+  return n == 0 ? SinkState::Full : SinkState::Busy;
+}
+
+void BlockSink::DropCollected() {
+  if (!block_) return;
+  head_ = 0;
+  room_ = block_.get();
+  roomEnd_ = open_ ? block_.get() + kBlockSize : room_;
+}
+
 // --- FileSink ---------------------------------------------------------------
 
 FileSink::~FileSink() {
   // The last chance for bytes a full disk held back.
-  EndJob();
+  Finish();
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -123,48 +189,27 @@ SinkState FileSink::Open() {
   if (fd_ >= 0) return SinkState::Ready;
   fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd_ < 0) return StateFromErrno(errno);
-  OfferRoom();
+  OfferRoom(!blockRefused_);
   return SinkState::Ready;
-}
-
-void FileSink::OfferRoom() {
-  if (fd_ >= 0 && !blockRefused_) {
-    if (!block_) {
-      block_ = std::make_unique<uint8_t[]>(kBlockSize);
-      room_ = block_.get();
-    }
-    roomEnd_ = block_.get() + kBlockSize;
-  } else {
-    roomEnd_ = room_;
-  }
 }
 
 SinkState FileSink::WriteBlock() {
   if (const SinkState s = Open(); s != SinkState::Ready) return s;
-  const size_t size = Unwritten();
-  size_t done = 0;
-  SinkState s = SinkState::Ready;
-  while (done < size) {
-    const ssize_t n = ::write(fd_, block_.get() + done, size - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    s = n < 0 ? StateFromErrno(errno) : SinkState::Full;
-    break;
-  }
-  if (done > 0) {
-    std::memmove(block_.get(), block_.get() + done, size - done);
-    room_ -= done;
-  }
-  blockRefused_ = done < size;
-  if (s != SinkState::Ready && s != SinkState::Busy) {
+  // A file takes all it can at once; a short write is retried for the rest
+  // and tells why it stopped.
+  SinkState s;
+  size_t before;
+  do {
+    before = Unwritten();
+    s = WriteCollected(fd_);
+  } while (s == SinkState::Busy && Unwritten() < before);
+  blockRefused_ = Unwritten() > 0;
+  if (s != SinkState::Ready) {
     // Opened afresh for the next try, as a printer that was switched on again.
     ::close(fd_);
     fd_ = -1;
   }
-  OfferRoom();
+  OfferRoom(fd_ >= 0 && !blockRefused_);
   return s;
 }
 
@@ -183,24 +228,31 @@ SinkState FileSink::Write(uint8_t byte) {
   } else if (const SinkState s = Open(); s != SinkState::Ready) {
     return s;
   }
-  Put(byte);
+  Take(byte);
   return SinkState::Ready;
 }
 
-void FileSink::EndJob() {
-  if (Unwritten() > 0 && WriteBlock() != SinkState::Ready) return;
+SinkState FileSink::Finish() {
+  if (Unwritten() > 0)
+    if (const SinkState s = WriteBlock(); s != SinkState::Ready) return s;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  OfferRoom();
+  OfferRoom(false);
+  return SinkState::Ready;
 }
 
 // --- DeviceSink -------------------------------------------------------------
 
-DeviceSink::~DeviceSink() { Close(); }
+DeviceSink::~DeviceSink() {
+  // What the device takes at once; it is not waited for.
+  if (fd_ >= 0) (void)WriteCollected(fd_);
+  Close();
+}
 
 void DeviceSink::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  OfferRoom(false);
 }
 
 SinkState DeviceSink::Open() {
@@ -208,31 +260,62 @@ SinkState DeviceSink::Open() {
   if (fd_ < 0) return StateFromErrno(errno);
   if (haveSerialParam_ && ::isatty(fd_))
     ApplySerialSettings(fd_, SerialSettingsFromParam(serialParam_));
-  return PollWritable(fd_);
+  const SinkState s = PollWritable(fd_);
+  if (s == SinkState::Off) {
+    Close();
+    return s;
+  }
+  OfferRoom(true);
+  return s;
+}
+
+SinkState DeviceSink::Flush(int waitMs) {
+  SinkState s = WriteCollected(fd_);
+  if (s == SinkState::Busy && Unwritten() == kBlockSize && waitMs > 0) {
+    // Nothing fit: a moment for the device, as a BIOS waited for a busy printer.
+    WaitWritable(fd_, waitMs);
+    s = WriteCollected(fd_);
+  }
+  if (s != SinkState::Ready && s != SinkState::Busy) Close();  // unplugged, or the reader left
+  return s;
 }
 
 SinkState DeviceSink::Poll() {
   if (fd_ >= 0) {
+    if (Unwritten() > 0) {
+      const SinkState s = Flush(0);
+      if (fd_ >= 0) return Unwritten() < kBlockSize ? SinkState::Ready : SinkState::Busy;
+      if (s == SinkState::Off) return Open();  // try afresh
+      return s;
+    }
     const SinkState s = PollWritable(fd_);
     if (s != SinkState::Off) return s;
     Close();  // unplugged or the reader left: try afresh below
   }
-  const SinkState s = Open();
-  if (s == SinkState::Off) Close();
-  return s;
+  return Open();
 }
 
 SinkState DeviceSink::Write(uint8_t byte) {
   if (fd_ < 0) {
-    if (const SinkState s = Open(); s == SinkState::Off || fd_ < 0) {
-      Close();
-      return s;
-    }
+    if (const SinkState s = Open(); fd_ < 0) return s;
   }
-  const SinkState s = WriteByte(fd_, byte);
-  if (s != SinkState::Ready && s != SinkState::Busy) Close();
-  return s;
+  if (Take(byte)) return SinkState::Ready;
+  const SinkState s = Flush(kWriteWaitMs);
+  if (fd_ < 0) return s;
+  return Take(byte) ? SinkState::Ready : SinkState::Busy;
 }
+
+SinkState DeviceSink::JobState() {
+  if (Unwritten() == 0) return SinkState::Ready;
+  if (fd_ < 0) {
+    if (const SinkState s = Open(); fd_ < 0) return s;
+  }
+  const SinkState s = Flush(0);
+  if (fd_ < 0) return s;
+  return Unwritten() == 0 ? SinkState::Ready : SinkState::Busy;
+}
+
+void DeviceSink::AbortJob() { DropCollected(); }
 
 void DeviceSink::ConfigureSerial(uint8_t param) {
   haveSerialParam_ = true;
@@ -242,22 +325,7 @@ void DeviceSink::ConfigureSerial(uint8_t param) {
 
 // --- CommandSink ------------------------------------------------------------
 
-CommandSink::~CommandSink() {
-  ClosePipe();
-  // A command that is still working is left to finish on its own.
-  Reap(false);
-}
-
-SinkState CommandSink::Poll() {
-  Reap(false);
-  if (fd_ >= 0) {
-    const SinkState s = PollWritable(fd_);
-    if (s != SinkState::Off) return s;
-    ClosePipe();  // the command ended before its job did
-  }
-  if (argv_.empty() || !CommandExists(argv_[0])) return SinkState::Missing;
-  return SinkState::Ready;
-}
+CommandSink::~CommandSink() { Terminate(); }
 
 bool CommandSink::Start() {
   if (argv_.empty() || !CommandExists(argv_[0])) return false;
@@ -266,6 +334,7 @@ bool CommandSink::Start() {
   std::vector<char*> args;
   for (std::string& a : argv_) args.push_back(a.data());
   args.push_back(nullptr);
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     ::close(fds[0]);
@@ -273,6 +342,11 @@ bool CommandSink::Start() {
     return false;
   }
   if (pid == 0) {
+    // Its own process group, so that ending it ends what it started; and it
+    // goes when the program goes, however that ends.
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent) ::_exit(1);
     ::dup2(fds[0], 0);
     const int null = ::open("/dev/null", O_WRONLY);
     if (null >= 0) {
@@ -286,45 +360,174 @@ bool CommandSink::Start() {
     ::execvp(args[0], args.data());
     ::_exit(127);
   }
-  ::close(fds[0]);
+  ::setpgid(pid, pid);
+  readFd_ = fds[0];
   fd_ = fds[1];
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
-  running_ = pid;
-  children_.push_back(pid);
+  pid_ = pid;
+  paused_ = false;
+  OfferRoom(!ending_);
   return true;
 }
 
-SinkState CommandSink::Write(uint8_t byte) {
-  if (fd_ < 0 && !Start()) return SinkState::Missing;
-  const SinkState s = WriteByte(fd_, byte);
-  if (s != SinkState::Ready && s != SinkState::Busy) ClosePipe();
-  return s;
+void CommandSink::CheckProcess() {
+  if (pid_ < 0) return;
+  int status = 0;
+  pid_t r;
+  do {
+    r = ::waitpid(pid_, &status, WNOHANG);
+  } while (r < 0 && errno == EINTR);
+  if (r == 0) return;
+  Ended(r == pid_ ? status : 0);
 }
 
-void CommandSink::EndJob() { ClosePipe(); }
+void CommandSink::Ended(int waitStatus) {
+  pid_ = -1;
+  // What the process left in the pipe goes before what it never got.
+  // The reading end shares its flags with the process's standard input, so
+  // it stays blocking; with no reader left, the pipe tells how much it holds.
+  std::vector<uint8_t> left;
+  int held = 0;
+  while (readFd_ >= 0 && ::ioctl(readFd_, FIONREAD, &held) == 0 && held > 0) {
+    const size_t at = left.size();
+    left.resize(at + static_cast<size_t>(held));
+    const ssize_t n = ::read(readFd_, left.data() + at, static_cast<size_t>(held));
+    left.resize(at + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    if (n <= 0) break;
+  }
+  unread_.insert(unread_.begin(), left.begin(), left.end());
+  ClosePipe();
+  OfferRoom(false);
+  const bool exited = WIFEXITED(waitStatus);
+  const int code = exited ? WEXITSTATUS(waitStatus) : -1;
+  if (ending_ && !HasUnsent()) {
+    outcome_ = exited && code == 0 ? SinkState::Ready : SinkState::Failed;
+    return;
+  }
+  // Ended before its job did.
+  paused_ = true;
+  pausedState_ = exited ? SinkState::Missing : SinkState::Off;
+  restartAtMs_ = NowMs() + RestartPauseMs;
+}
+
+SinkState CommandSink::Flush(int waitMs) {
+  for (int round = 0; round < 2; ++round) {
+    while (!unread_.empty()) {
+      const ssize_t n = WriteWithoutSigpipe(fd_, unread_.data(), unread_.size());
+      if (n <= 0) break;
+      unread_.erase(unread_.begin(), unread_.begin() + n);
+    }
+    SinkState s = unread_.empty() ? WriteCollected(fd_) : SinkState::Busy;
+    if (s == SinkState::Ready) return s;
+    if (s != SinkState::Busy && s != SinkState::Full) return s;
+    if (round == 0 && waitMs > 0) {
+      WaitWritable(fd_, waitMs);
+      continue;
+    }
+    return SinkState::Busy;
+  }
+  return SinkState::Busy;
+}
+
+SinkState CommandSink::Poll() {
+  CheckProcess();
+  if (pid_ >= 0) {
+    if (HasUnsent() && fd_ >= 0) Flush(0);
+    return RoomSize() > 0 || Unwritten() < kBlockSize ? SinkState::Ready : SinkState::Busy;
+  }
+  if (paused_ && NowMs() < restartAtMs_) return pausedState_;
+  if (argv_.empty() || !CommandExists(argv_[0])) return SinkState::Missing;
+  return SinkState::Ready;
+}
+
+SinkState CommandSink::Write(uint8_t byte) {
+  CheckProcess();
+  if (pid_ < 0) {
+    if (paused_ && NowMs() < restartAtMs_) return pausedState_;
+    if (!Start()) return SinkState::Missing;
+  }
+  if (unread_.empty() && Take(byte)) return SinkState::Ready;
+  Flush(kWriteWaitMs);
+  return unread_.empty() && Take(byte) ? SinkState::Ready : SinkState::Busy;
+}
+
+void CommandSink::EndJob() {
+  ending_ = true;
+  outcome_ = SinkState::Busy;
+  OfferRoom(false);
+  (void)JobState();
+}
+
+SinkState CommandSink::JobState() {
+  CheckProcess();
+  if (pid_ >= 0) {
+    if (fd_ >= 0 && Flush(0) == SinkState::Ready && !HasUnsent()) ClosePipe();
+    // Its end of the pipe stays open while the process runs; the process
+    // sees the job's end once the write end is closed.
+    return SinkState::Busy;
+  }
+  if (outcome_ != SinkState::Busy) {
+    const SinkState s = outcome_;
+    if (s == SinkState::Ready) {
+      ending_ = false;
+      outcome_ = SinkState::Busy;
+    }
+    return s;
+  }
+  if (!HasUnsent()) {
+    ending_ = false;
+    paused_ = false;
+    return SinkState::Ready;
+  }
+  if (paused_ && NowMs() < restartAtMs_) return pausedState_;
+  restartAtMs_ = NowMs() + RestartPauseMs;
+  if (!Start()) return SinkState::Missing;
+  return JobState();
+}
+
+void CommandSink::AbortJob() {
+  Terminate();
+  unread_.clear();
+  DropCollected();
+  ending_ = false;
+  paused_ = false;
+  outcome_ = SinkState::Busy;
+}
+
+SinkState CommandSink::WaitForJobs() {
+  if (!ending_) EndJob();
+  SinkState s;
+  while ((s = JobState()) == SinkState::Busy) ::usleep(500);
+  return s;
+}
 
 void CommandSink::ClosePipe() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  running_ = -1;
+  if (pid_ < 0 && readFd_ >= 0) {
+    ::close(readFd_);
+    readFd_ = -1;
+  }
+  OfferRoom(false);
 }
 
-void CommandSink::Reap(bool wait) {
-  auto finished = [wait](pid_t pid) {
-    for (;;) {
-      const pid_t r = ::waitpid(pid, nullptr, wait ? 0 : WNOHANG);
-      if (r < 0 && errno == EINTR) continue;
-      return r != 0;  // ended, or not our child any more
+void CommandSink::Terminate() {
+  if (pid_ >= 0) {
+    ::kill(-pid_, SIGTERM);
+    ::kill(pid_, SIGTERM);
+    const int64_t until = NowMs() + TerminateGraceMs;
+    int status = 0;
+    pid_t r = 0;
+    while ((r = ::waitpid(pid_, &status, WNOHANG)) == 0 && NowMs() < until) ::usleep(1000);
+    if (r == 0) {
+      ::kill(-pid_, SIGKILL);
+      ::kill(pid_, SIGKILL);
+      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
     }
-  };
-  children_.erase(std::remove_if(children_.begin(), children_.end(),
-                                 [&](pid_t pid) { return pid != running_ && finished(pid); }),
-                  children_.end());
-}
-
-void CommandSink::WaitForJobs() {
+    pid_ = -1;
+  }
   ClosePipe();
-  Reap(true);
 }
 
 // --- Serial settings ---------------------------------------------------------

@@ -34,19 +34,7 @@ int PortIndexOfName(std::string_view name) {
   return -1;
 }
 
-// Parallel status bytes. The text of the running-jobs window depends on the
-// exact value: 90h "ON-LINE", 10h "Druck läuft", C8h "Ausgeschaltet",
-// 30h "Keine Verbindung", 38h "Kein Papier".
-uint8_t ParallelStatusOf(SinkState s) {
-  switch (s) {
-    case SinkState::Ready: return kPrnNotBusy | kPrnSelected;
-    case SinkState::Busy: return kPrnSelected;
-    case SinkState::Off: return kPrnNotBusy | kPrnAcknowledge | kPrnIoError;
-    case SinkState::Missing: return kPrnOutOfPaper | kPrnSelected;
-    case SinkState::Full: return kPrnOutOfPaper | kPrnSelected | kPrnIoError;
-  }
-  return 0;
-}
+uint8_t ParallelStatusOf(SinkState s) { return PortTable::ParallelStatus(s); }
 
 // After a write. A byte taken reads as selected and busy ("Druck läuft").
 // A byte that did not fit must be offered again: the spooler sends a byte
@@ -66,6 +54,22 @@ constexpr uint8_t kNoPrinterStatus = 2;
 constexpr uint8_t kNoPrinterWrite = 0;
 
 }  // namespace
+
+// The text of the running-jobs window depends on the exact value: 90h
+// "ON-LINE", 10h "Druck läuft", C8h "Ausgeschaltet", 30h "Keine Verbindung",
+// 38h "Kein Papier". A failed job is an I/O error of a printer that is
+// there and answers.
+uint8_t PortTable::ParallelStatus(SinkState s) {
+  switch (s) {
+    case SinkState::Ready: return kPrnNotBusy | kPrnSelected;
+    case SinkState::Busy: return kPrnSelected;
+    case SinkState::Off: return kPrnNotBusy | kPrnAcknowledge | kPrnIoError;
+    case SinkState::Missing: return kPrnOutOfPaper | kPrnSelected;
+    case SinkState::Full: return kPrnOutOfPaper | kPrnSelected | kPrnIoError;
+    case SinkState::Failed: return kPrnAcknowledge | kPrnSelected | kPrnIoError;
+  }
+  return 0;
+}
 
 std::unique_ptr<PortSink> PortTable::ParseSink(std::string_view binding,
                                                const std::string& programDir) {
@@ -186,8 +190,13 @@ void PortTable::EndJob(int portIndex) {
   if (PortSink* sink = Sink(portIndex)) sink->EndJob();
 }
 
-void PortTable::CancelJob(int portIndex) {
-  if (PortSink* sink = Sink(portIndex)) sink->CancelJob();
+SinkState PortTable::JobState(int portIndex) {
+  PortSink* sink = Sink(portIndex);
+  return sink ? sink->JobState() : SinkState::Ready;
+}
+
+void PortTable::AbortJob(int portIndex) {
+  if (PortSink* sink = Sink(portIndex)) sink->AbortJob();
 }
 
 namespace {
@@ -208,7 +217,6 @@ void InstallPorts(std::unique_ptr<PortTable> ports) {
 void SerialInit(uint16_t port, uint8_t param) { Ports().SerialInit(port, param); }
 void BeginJob(int portIndex, std::string_view title) { Ports().BeginJob(portIndex, title); }
 void EndJob(int portIndex) { Ports().EndJob(portIndex); }
-void CancelJob(int portIndex) { Ports().CancelJob(portIndex); }
 
 const char* SinkTrouble(int portIndex) {
   const PortSink* sink = Ports().Sink(portIndex);

@@ -94,8 +94,13 @@ class PortTable {
   void BeginJob(int portIndex, std::string_view title);
   // The spooler has sent the last byte of a job to the port.
   void EndJob(int portIndex);
-  // The job printing on the port was cleared before its end.
-  void CancelJob(int portIndex);
+  // After EndJob: whether the printer has the whole job (Ready), is still at
+  // it (Busy) or why not; Ready for a port without a sink.
+  SinkState JobState(int portIndex);
+  // The job the port is printing is cut short.
+  void AbortJob(int portIndex);
+  // The parallel status byte that reads as the sink state.
+  static uint8_t ParallelStatus(SinkState s);
 
  private:
   static constexpr uint16_t kSerialReady = uint16_t((kLineTransmitEmpty | kLineShiftEmpty) << 8) |
@@ -132,7 +137,8 @@ inline uint16_t SerialStatus(uint16_t port) { return Ports().SerialStatus(port);
 inline uint8_t SerialSend(uint16_t port, uint8_t byte) { return Ports().SerialSend(port, byte); }
 void BeginJob(int portIndex, std::string_view title);
 void EndJob(int portIndex);
-void CancelJob(int portIndex);
+inline SinkState JobState(int portIndex) { return Ports().JobState(portIndex); }
+inline void AbortJob(int portIndex) { Ports().AbortJob(portIndex); }
 // What the port's sink says about why it cannot print, or nil.
 const char* SinkTrouble(int portIndex);
 

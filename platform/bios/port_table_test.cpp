@@ -84,6 +84,14 @@ TEST(PortTable, CommandSinkGetsOneStandardInputPerJob) {
   EXPECT_EQ(ReadFile(out), "2nd");
 }
 
+std::string ReadAvailable(int fd) {
+  std::string got;
+  char buf[16384];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0) got.append(buf, static_cast<size_t>(n));
+  return got;
+}
+
 TEST(PortTable, DeviceStatusFollowsTheDeviceAndRecovers) {
   TempDirForTest tmp;
   const std::string fifo = tmp.Path("lp0");
@@ -96,28 +104,43 @@ TEST(PortTable, DeviceStatusFollowsTheDeviceAndRecovers) {
   ASSERT_GE(reader, 0);
   EXPECT_EQ(ports.PrinterStatus(0), kOnLine);
   for (const char c : std::string("ABC")) EXPECT_EQ(ports.PrinterWrite(0, c), kPrinting);
-  char buf[8] = {};
-  ASSERT_EQ(::read(reader, buf, sizeof buf), 3);
-  EXPECT_EQ(std::string(buf, 3), "ABC");
+  // Collected, and handed on at the job's end.
+  EXPECT_EQ(ReadAvailable(reader), "");
+  ports.EndJob(kLpt1);
+  EXPECT_EQ(ports.JobState(kLpt1), SinkState::Ready);
+  EXPECT_EQ(ReadAvailable(reader), "ABC");
 
-  // Fill the pipe: the byte that does not fit is busy and must be sent again.
-  int taken = 0;
+  // Fill the block and the pipe: the byte that does not fit is busy and
+  // must be sent again.
+  const size_t pipeSize = static_cast<size_t>(::fcntl(reader, F_GETPIPE_SZ));
+  size_t taken = 0;
   uint8_t status = 0;
   while ((status = ports.PrinterWrite(0, 'x')) == kPrinting && taken < (1 << 22)) ++taken;
   EXPECT_EQ(status & 0x28, 0x08) << "a busy byte must read as failed";
   EXPECT_EQ(ports.PrinterStatus(0), kPrinting) << "busy, but still selected";
-  std::vector<char> drain(taken + 16);
-  EXPECT_EQ(::read(reader, drain.data(), drain.size()), taken);
+  EXPECT_EQ(taken, BlockSink::kBlockSize + pipeSize);
+  std::string got = ReadAvailable(reader);
   EXPECT_EQ(ports.PrinterWrite(0, 'y'), kPrinting);
+  ports.EndJob(kLpt1);
+  for (int i = 0; i < 100 && ports.JobState(kLpt1) == SinkState::Busy; ++i)
+    got += ReadAvailable(reader);
+  got += ReadAvailable(reader);
+  EXPECT_TRUE(got == std::string(taken, 'x') + "y");
 
-  ::close(reader);  // unplugged
+  // Unplugged with a byte collected: it waits, and goes when the device is back.
+  EXPECT_EQ(ports.PrinterWrite(0, 'q'), kPrinting);
+  ::close(reader);
+  ports.EndJob(kLpt1);
+  EXPECT_EQ(ports.JobState(kLpt1), SinkState::Off);
   EXPECT_EQ(ports.PrinterStatus(0), kSwitchedOff);
   EXPECT_NE(ports.PrinterWrite(0, 'z'), kPrinting);
   reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // plugged in again
+  EXPECT_EQ(ports.JobState(kLpt1), SinkState::Ready);
+  EXPECT_EQ(ReadAvailable(reader), "q");
   EXPECT_EQ(ports.PrinterStatus(0), kOnLine);
   EXPECT_EQ(ports.PrinterWrite(0, 'z'), kPrinting);
-  ASSERT_EQ(::read(reader, buf, sizeof buf), 1);
-  EXPECT_EQ(buf[0], 'z');
+  ports.EndJob(kLpt1);
+  EXPECT_EQ(ReadAvailable(reader), "z");
   ::close(reader);
 }
 
@@ -153,6 +176,7 @@ TEST(PortTable, SerialLineIsSetUpAndSendsBytes) {
   const uint16_t status = ports.SerialStatus(0);
   EXPECT_EQ(status & 0xFF, kModemClearToSend | kModemDataSetReady);
   EXPECT_EQ(ports.SerialSend(0, 'Z'), kLineTransmitEmpty);  // the window shows "Ok"
+  ports.EndJob(kCom1);
   char got = 0;
   ASSERT_EQ(::read(master, &got, 1), 1);
   EXPECT_EQ(got, 'Z');
@@ -264,8 +288,9 @@ TEST(PortTable, CommandArgumentsReachTheCommandAsTheyAre) {
 }
 
 // A command that does not read its job keeps the spooler waiting without
-// blocking it; one that ended reads as switched off, without the program
-// dying of the broken pipe, and the next byte starts a new process.
+// blocking it; one that ended before its job did reads as not connected,
+// without the program dying of the broken pipe, and is started again only
+// after a pause.
 TEST(PortTable, CommandThatStopsReadingNeverBlocksTheWriter) {
   using Clock = std::chrono::steady_clock;
   {
@@ -283,17 +308,20 @@ TEST(PortTable, CommandThatStopsReadingNeverBlocksTheWriter) {
     EXPECT_EQ(status & 0x28, 0x08) << "a busy byte must read as failed";
     EXPECT_EQ(ports.PrinterStatus(0), kPrinting) << "busy, but still selected";
   }
+  const int pause = CommandSink::RestartPauseMs;
+  CommandSink::RestartPauseMs = 300;
   PortTable ports;
-  ports.Bind(kLpt1, std::make_unique<CommandSink>(std::vector<std::string>{"true"}));
-  uint8_t status = kPrinting;
-  const Clock::time_point until = Clock::now() + std::chrono::seconds(5);
-  while (status == kPrinting && Clock::now() < until) {
-    status = ports.PrinterWrite(0, 'x');
-    ::usleep(2000);
-  }
-  EXPECT_EQ(status, kSwitchedOff);
+  auto sink = std::make_unique<CommandSink>(std::vector<std::string>{"true"});
+  CommandSink& command = *sink;
+  ports.Bind(kLpt1, std::move(sink));
+  ASSERT_EQ(ports.PrinterWrite(0, 'x'), kPrinting);
+  EXPECT_EQ(command.WaitForJobs(), SinkState::Missing);
+  EXPECT_EQ(ports.PrinterStatus(0), kNotConnected);
+  EXPECT_EQ(ports.PrinterWrite(0, 'x'), kNotConnected);
+  EXPECT_EQ(command.Running(), -1);
+  ::usleep(350 * 1000);
   EXPECT_EQ(ports.PrinterStatus(0), kOnLine);
-  EXPECT_EQ(ports.PrinterWrite(0, 'x'), kPrinting);
+  CommandSink::RestartPauseMs = pause;
 }
 
 }  // namespace

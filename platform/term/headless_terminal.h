@@ -37,6 +37,7 @@ class HeadlessTerminal : public Terminal {
     }
     return true;
   }
+  bool InputPending() override { return !input_.empty(); }
   void Bell() override { ++bells_; }
   void Suspend() override { suspended_ = true; }
   void Resume() override { suspended_ = false; }
@@ -66,7 +67,6 @@ class HeadlessTerminal : public Terminal {
     e.y = rows;
     Feed(e);
   }
-  bool InputPending() const { return !input_.empty(); }
 
   const ScreenBuffer& Shown() const { return shown_; }
   std::string RowText(int y) const { return shown_.RowText(y); }

@@ -424,4 +424,17 @@ bool NcursesTerminal::Poll(InputEvent& event, int timeoutMs) {
   }
 }
 
+bool NcursesTerminal::InputPending() { return AwaitInput(0); }
+
+bool NcursesTerminal::WaitForInput(int timeoutMs) {
+  AwaitInput(timeoutMs);
+  return true;
+}
+
+bool NcursesTerminal::AwaitInput(int timeoutMs) {
+  if (resizePending_ || terminationWake_) return true;
+  pollfd fds[2] = {{g.pipeRead, POLLIN, 0}, {inputClosed_ ? -1 : inFd_, POLLIN, 0}};
+  return poll(fds, 2, timeoutMs) > 0;
+}
+
 }  // namespace term

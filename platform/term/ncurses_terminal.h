@@ -31,6 +31,8 @@ class NcursesTerminal : public Terminal {
   void Update(const ScreenBuffer& screen) override;
   void SetCursor(int x, int y, bool visible, bool block) override;
   bool Poll(InputEvent& event, int timeoutMs) override;
+  bool InputPending() override;
+  bool WaitForInput(int timeoutMs) override;
   void Bell() override;
   void Suspend() override;
   void Resume() override;
@@ -61,6 +63,8 @@ class NcursesTerminal : public Terminal {
   int columns_ = 80, rows_ = 25;
   bool raw_ = false;
   bool inputClosed_ = false;
+  // Whether input or a signal's news arrives within timeoutMs; nothing is read.
+  bool AwaitInput(int timeoutMs);
   bool resizePending_ = false;
   bool terminationWake_ = false;
   // Cursor as the framework wants it, and whether the terminal has it so.

@@ -47,6 +47,12 @@ class Terminal {
   // Waits up to timeoutMs (-1: until something arrives) for one input event.
   // Returns false when the time ran out.
   virtual bool Poll(InputEvent& event, int timeoutMs) = 0;
+  // Whether input waits to be read, without reading it: a cheap look for
+  // work that runs in bursts and ends a burst early for a key.
+  virtual bool InputPending() { return false; }
+  // Waits up to timeoutMs for input without reading it; false when this
+  // terminal cannot wait so (the caller then sleeps on its own).
+  virtual bool WaitForInput(int /*timeoutMs*/) { return false; }
 
   virtual void Bell() = 0;
 

@@ -1,6 +1,7 @@
 #include "platform/tv/program.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/tv/app_palettes.h"
 #include "platform/tv/desk_top.h"
@@ -242,6 +243,16 @@ int TProgram::MsToNextTimer() const {
   const auto left =
       std::chrono::ceil<std::chrono::milliseconds>(due - std::chrono::steady_clock::now()).count();
   return static_cast<int>(std::clamp<long long>(left, 0, INT32_MAX));
+}
+
+bool TProgram::InputPending() {
+  return application && (!application->pending_.empty() || application->terminal_.InputPending());
+}
+
+void TProgram::NapUnlessInput(int ms) {
+  if (application && !application->pending_.empty()) return;
+  if (application && application->terminal_.WaitForInput(ms)) return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 bool TProgram::EventAvail() {

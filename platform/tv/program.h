@@ -91,6 +91,11 @@ class TProgram : public TGroup {
   // Whether idle work runs without waiting for input (while printing);
   // input is still read between the rounds.
   static void RequestIdleWithoutWaiting(bool on) { idleWithoutWaiting = on; }
+  // Whether an event or input waits: idle work that runs in bursts ends its
+  // burst for it, so that a key is answered at once.
+  static bool InputPending();
+  // Sleeps up to ms, less when input arrives before.
+  static void NapUnlessInput(int ms);
 
   // Sends the screen and the cursor to the terminal.
   void Flush();
