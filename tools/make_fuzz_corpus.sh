@@ -37,6 +37,8 @@ done
 [ -f "$build/dist/INSTALL.INI" ] && seed install_script_fuzz "$build/dist/INSTALL.INI"
 # The tax data followed by the master record it is computed for.
 for company in "$demo"/*.MAN; do
+  # A company with only data of today's law has no tax data file.
+  [ -f "$company/TARVOPG.DAT" ] || continue
   { cat "$company/TARVOPG.DAT"; tail -c +3 "$company/FISTAMM.GST"; } \
     >"$corpus/tax_data_file_fuzz/$(basename "$company").with_master"
 done

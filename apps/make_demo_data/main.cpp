@@ -116,7 +116,7 @@ TGewSt08Record CurrentLawSample() {
 
 // A sample company's directory and master record, its municipality (a name
 // of the list) stored as its key in the multiplier file and referenced.
-bool WriteSampleCompany(const std::string& shortName, const char* const (&lines)[4],
+bool WriteSampleCompany(const std::string& shortName, const std::string (&lines)[4],
                         const std::string& municipalityName) {
   std::error_code ec;
   std::filesystem::create_directory(CompanyDirPath(shortName), ec);
@@ -135,9 +135,9 @@ bool WriteSampleCompany(const std::string& shortName, const char* const (&lines)
 
 // The second sample company has only current-law data: no TARVOPG.DAT.
 bool WriteCurrentLawCompany() {
-  static const char* const kLines[4] = {"Elektro Brandl e.K.", "Elektroinstallation",
-                                        "Glei\xE1""b\x81hlstra\xE1""e 7", "90402 N\x81rnberg"};
-  return WriteSampleCompany("BRANDL", kLines, "N\x81rnberg") &&
+  const std::string lines[4] = {"Elektro Brandl e.K.", "Elektroinstallation",
+                                "Gleißbühlstraße 7"_cp, "90402 Nürnberg"_cp};
+  return WriteSampleCompany("BRANDL", lines, "Nürnberg"_cp) &&
          WriteCompanyGewSt08("BRANDL", CurrentLawSample(), false).Status ==
              TGewSt08WriteStatus::Written;
 }
@@ -179,9 +179,9 @@ int main(int argc, char** argv) {
   }
 
   const std::string shortName = "MUSTER";
-  static const char* const kLines[4] = {"Musterbau GmbH & Co. KG", "Hoch- und Tiefbau",
-                                        "Industriestra\xE1""e 12", "80339 M\x81nchen"};
-  if (!WriteSampleCompany(shortName, kLines, "M\x81nchen"))
+  const std::string lines[4] = {"Musterbau GmbH & Co. KG", "Hoch- und Tiefbau",
+                                "Industriestraße 12"_cp, "80339 München"_cp};
+  if (!WriteSampleCompany(shortName, lines, "München"_cp))
     return Fail("the sample company cannot be written");
 
   if (!WriteCurrentLawCompany()) return Fail("the current-law sample company cannot be written");
