@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/tv/dialog.h"
 #include "taxlaw/gewst08_record.h"
@@ -33,7 +34,16 @@ class TLaw2008DialogData {
   std::array<std::uint8_t, kSize> bytes_{};
 };
 
+class TEuroGroupButton;
+class TEuroInputLine;
+
 class TLaw2008Dialog : public TDialog {
  public:
   TLaw2008Dialog();
+  void HandleEvent(TEvent& event) override;
+
+ private:
+  const TEuroInputLine* yearLine = nullptr;
+  std::vector<TEuroGroupButton*> groups;
+  std::int64_t shownYear = 0;  // the year the figures beside the buttons are for
 };
