@@ -192,7 +192,7 @@ TEST_F(Law2008InputTest, TheFiguresBesideTheButtonsAreTheComputationsForTheYearS
       .Then([&] {
         // Enter would confirm the whole dialog: the hint names the key
         // that opens the group.
-        EXPECT_TRUE(Has(app, "Zuwendungen: \x19 \x94" "ffnet die Gruppe"));
+        EXPECT_TRUE(Has(app, "Zuwendungen: \x19 \x94" "ffnet ("));
         app.Key(kbDown);
       })
       .Then([&] {
