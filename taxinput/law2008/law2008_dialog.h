@@ -1,6 +1,7 @@
 // The dialog "Gewerbesteuer ab 2008 (Euro)": the year, the profit, the
-// multiplier override, the loss carried forward and the prepayments, and the
-// sums of the three groups with the buttons that open their dialogs. Its
+// multiplier override, the loss carried forward and the prepayments, and for
+// each of the three groups what the computation takes of it in the year
+// shown, with the button that opens the group's dialog. Its
 // data record is TLaw2008DialogData, made from and put back into the
 // GEWST08.DAT record, whose reserved fields it never touches.
 #pragma once
@@ -15,7 +16,7 @@
 class TLaw2008DialogData {
  public:
   // The record's fields in the order of the dialog's controls: the five
-  // lines, then for each group the sum text (19 bytes) and its fields.
+  // lines, then for each group the text beside it (19 bytes) and its fields.
   static constexpr std::size_t kLines = 5;
   static constexpr std::size_t kSumText = 19;
   static constexpr int kFinancingFirst = TGewSt08Record::kDebtCharges;   // 6 fields
