@@ -429,7 +429,7 @@ TEST_F(LabelTextsTest, Law2008MessagesFitTheGermanBox) {
     if (auto p = s.find("%2"); p != std::string::npos) s.replace(p, 2, second);
     return s;
   };
-  for (uint16_t key : {2009, 2010, 2011, 2012}) {
+  for (uint16_t key : {2009, 2010, 2011, 2012, 2013}) {
     const std::string s = Fill(list_->Get(key), "XXXXXXXX", "999999999999");
     SCOPED_TRACE("text " + std::to_string(key) + ": " + s);
     const std::vector<std::string> lines = Lines(s);

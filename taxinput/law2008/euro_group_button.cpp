@@ -9,17 +9,29 @@
 #include "taxinput/law2008/euro_input_line.h"
 #include "taxlaw/gewst08_record.h"
 
-std::string EuroSumText(std::int64_t sum) {
-  std::string text = FormatAmount(std::to_string(sum), 0, kEuroDigits);
+std::string EuroSumText(std::int64_t cents) {
+  std::string text = FormatAmount(std::to_string(cents), 2, kEuroDigits + 1);
+  // Twelve digits of euros leave no room for the sign column; the figures
+  // shown are never negative.
+  if (text.size() > kEuroSumTextMax && text.back() == ' ') text.pop_back();
   if (text.size() > kEuroSumTextMax) text.assign(kEuroSumTextMax, '*');
   return text;
 }
 
-TEuroGroupButton::TEuroGroupButton(const TRect& bounds, TValueText* aLink, LayoutFor aLayoutFor,
+std::int64_t FinancingAdditionTaken(const TLaw2008Result& r) { return r.FinancingAddition; }
+std::int64_t OtherAdditionsTaken(const TLaw2008Result& r) {
+  return r.Additions - r.FinancingAddition;
+}
+std::int64_t Law2008ReductionsTaken(const TLaw2008Result& r) { return r.Reductions; }
+
+TEuroGroupButton::TEuroGroupButton(const TRect& bounds, TValueText* aLink, int aFirstField,
+                                   LayoutFor aLayoutFor, TakenOf aTakenOf,
                                    const TEuroInputLine* aYearLine)
     : TDetailButton(bounds, aLink),
       items(static_cast<std::size_t>(aLayoutFor(TGewSt08Record::kMinYear).ItemCount()), 0),
+      firstField(aFirstField),
       layoutFor(aLayoutFor),
+      takenOf(aTakenOf),
       yearLine(aYearLine) {}
 
 size_t TEuroGroupButton::DataSize() { return 8 * items.size(); }
@@ -40,10 +52,16 @@ void TEuroGroupButton::SetData(void* rec) {
   }
 }
 
-std::int64_t TEuroGroupButton::Sum() const {
-  std::int64_t sum = 0;
-  for (std::int64_t item : items) sum += item;
-  return sum;
+std::int64_t TEuroGroupButton::Taken() const {
+  // Each group's figure depends on its own fields and the year alone.
+  TGewSt08Record rec = NewGewSt08Record(Year());
+  for (std::size_t i = 0; i < items.size(); ++i)
+    rec.SetAmount(firstField + static_cast<int>(i), items[i]);
+  return takenOf(ComputeLaw2008(rec, 0, std::nullopt));
+}
+
+void TEuroGroupButton::ShowTaken() {
+  if (auto* text = dynamic_cast<TValueText*>(link)) text->SetText(EuroSumText(Taken()));
 }
 
 int TEuroGroupButton::Year() const {
@@ -62,5 +80,5 @@ void TEuroGroupButton::OpenDetail() {
                                            block.data()) != cmOK)
     return;
   SetData(block.data());
-  if (auto* text = dynamic_cast<TValueText*>(link)) text->SetText(EuroSumText(Sum()));
+  ShowTaken();
 }

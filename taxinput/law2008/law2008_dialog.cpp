@@ -45,11 +45,14 @@ struct GroupLine {
   int count;
   std::uint16_t label;
   TEuroGroupButton::LayoutFor layout;
+  TEuroGroupButton::TakenOf taken;
 };
 constexpr GroupLine kGroups[] = {
-    {TLaw2008DialogData::kFinancingFirst, 6, 2006, FinancingAdditionsLayout},
-    {TLaw2008DialogData::kOtherFirst, 6, 2007, OtherAdditionsLayout},
-    {TLaw2008DialogData::kReductionsFirst, 8, 2008, Law2008ReductionsLayout},
+    {TLaw2008DialogData::kFinancingFirst, 6, 2006, FinancingAdditionsLayout,
+     FinancingAdditionTaken},
+    {TLaw2008DialogData::kOtherFirst, 6, 2007, OtherAdditionsLayout, OtherAdditionsTaken},
+    {TLaw2008DialogData::kReductionsFirst, 8, 2008, Law2008ReductionsLayout,
+     Law2008ReductionsTaken},
 };
 
 void PutI64(std::uint8_t* p, std::int64_t v) {
@@ -70,10 +73,9 @@ TLaw2008DialogData::TLaw2008DialogData(const TGewSt08Record& record) {
     PutI64(p, line.field < 0 ? record.Year() : record.Amount(line.field));
     p += 8;
   }
+  const TLaw2008Result taken = ComputeLaw2008(record, 0, std::nullopt);
   for (const GroupLine& g : kGroups) {
-    std::int64_t sum = 0;
-    for (int k = g.first; k < g.first + g.count; ++k) sum += record.Amount(k);
-    const std::string text = EuroSumText(sum);
+    const std::string text = EuroSumText(g.taken(taken));
     p[0] = static_cast<std::uint8_t>(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) p[1 + i] = static_cast<std::uint8_t>(text[i]);
     p += kSumText;
@@ -101,7 +103,6 @@ TLaw2008Dialog::TLaw2008Dialog()
   options |= ofCentered;
   helpCtx = hcDialog;
   int row = 2;
-  const TEuroInputLine* yearLine = nullptr;
   for (const Line& line : kInputLines) {
     auto* input = Insert(std::make_unique<TEuroInputLine>(
         TRect(kFieldLeft, row, kFieldLeft + kFieldWidth, row + 1), line.digits, line.isSigned,
@@ -117,13 +118,25 @@ TLaw2008Dialog::TLaw2008Dialog()
         TRect(kFieldLeft, row, kFieldLeft + kFieldWidth, row + 1), std::string(),
         static_cast<std::int16_t>(TLaw2008DialogData::kSumText - 1)));
     text->helpCtx = Law2008FieldHelp(g.label);
-    Insert(std::make_unique<TEuroGroupButton>(
-        TRect(kFieldLeft + kFieldWidth, row, kFieldLeft + kFieldWidth + 3, row + 1), text,
-        g.layout, yearLine));
+    groups.push_back(Insert(std::make_unique<TEuroGroupButton>(
+        TRect(kFieldLeft + kFieldWidth, row, kFieldLeft + kFieldWidth + 3, row + 1), text, g.first,
+        g.layout, g.taken, yearLine)));
     Insert(std::make_unique<TLabel>(TRect(2, row, kFieldLeft, row + 1),
                                     store_hooks::TextOf(g.label), text));
     row += 2;
   }
   InsertOkCancel(*this, row);
   SelectNext(false);
+}
+
+void TLaw2008Dialog::HandleEvent(TEvent& event) {
+  TDialog::HandleEvent(event);
+  // The shares and the allowance are the year's: a new year, once it is
+  // one the law table takes, changes the figures beside the buttons.
+  const std::int64_t year = yearLine ? yearLine->Value() : 0;
+  if (year == shownYear || year < TGewSt08Record::kMinYear || year > TGewSt08Record::kMaxYear)
+    return;
+  if (shownYear != 0)
+    for (TEuroGroupButton* g : groups) g->ShowTaken();
+  shownYear = year;
 }

@@ -58,6 +58,14 @@ class Law2008InputTest : public shell_test::ProgramDirTest {
   static bool Has(const TestApp& app, const std::string& s) {
     return app.Screen().find(s) != std::string::npos;
   }
+  // The figure beside the group button whose label starts with `label`.
+  static std::string Beside(const TestApp& app, const std::string& label) {
+    const std::string screen = app.Screen();
+    const std::size_t at = screen.find("\xBA  " + label);
+    if (at == std::string::npos) return "no label " + label;
+    const std::size_t from = screen.find_first_not_of(' ', at + 3 + label.size());
+    return screen.substr(from, screen.find_first_not_of("0123456789.,-*", from) - from);
+  }
   static void Type(TestApp& app, const std::string& s) {
     for (char c : s) app.Key(static_cast<uint8_t>(c));
   }
@@ -113,7 +121,10 @@ TEST_F(Law2008InputTest, OkStoresTheTypedValuesByteForByte) {
         app.Key(kbEnter);
       })
       .Then([&] {
-        EXPECT_TRUE(Has(app, "1.000.000.000.999 "));
+        // Beside the button the addition the computation makes: a quarter
+        // of 1 000 + 999 999 999 999 / 2 - 200 000, a fraction of a cent
+        // dropped.
+        EXPECT_EQ(Beside(app, "Hinzurechnungen (\x15 8 Nr. 1)"), "124.999.950.249,87");
         app.Key(kbAltK);
         app.Key(kbDown);
       })
@@ -124,6 +135,7 @@ TEST_F(Law2008InputTest, OkStoresTheTypedValuesByteForByte) {
         app.Key(kbEnter);
       })
       .Then([&] {
+        EXPECT_EQ(Beside(app, "K\x81rzungen (\x15 9)"), "275,00");
         EXPECT_TRUE(Has(app, "-999.999.999.999") || Has(app, "999.999.999.999-"));
         app.Key(kbEnter);
       })
@@ -146,6 +158,50 @@ TEST_F(Law2008InputTest, OkStoresTheTypedValuesByteForByte) {
       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
       "22 11 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
       "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"}));
+}
+
+// Beside each button what the report takes of the group, not the sum of
+// what was typed: the GmbH of EZ 2019, then the same inputs in EZ 2025 (a
+// larger financing allowance, 0.11 % of the Grundsteuerwert) as soon as the
+// new year is typed.
+TEST_F(Law2008InputTest, TheFiguresBesideTheButtonsAreTheComputationsForTheYearShown) {
+  TGewSt08Record old = NewGewSt08Record(2019);
+  old.SetDebtCharges(40000);
+  old.SetAnnuities(9000);
+  old.SetSilentPartners(1000);
+  old.SetRentMovable(24000);
+  old.SetRentImmovable(132000);
+  old.SetPropertyValue(200000);
+  old.SetDonations(7);
+  old.SetForeignTaxes(3);
+  WriteDataFile({old.Bytes().begin(), old.Bytes().end()});
+  TestApp app(terminal_, Dir());
+  OpenDialog(app);
+  app.Then([&] {
+       EXPECT_EQ(Beside(app, "Hinzurechnungen (\x15 8 Nr. 1)"), "5.200,00");
+       EXPECT_EQ(Beside(app, "Weitere Hinzurechnungen (\x15 8)"), "3,00");
+       EXPECT_EQ(Beside(app, "K\x81rzungen (\x15 9)"), "3.367,00");
+       Replace(app, "2025");
+     })
+      .Then([&] {
+        EXPECT_EQ(Beside(app, "Hinzurechnungen (\x15 8 Nr. 1)"), "0,00");
+        EXPECT_EQ(Beside(app, "Weitere Hinzurechnungen (\x15 8)"), "3,00");
+        EXPECT_EQ(Beside(app, "K\x81rzungen (\x15 9)"), "227,00");
+        app.Key(kbAltK);
+      })
+      .Then([&] {
+        // Enter would confirm the whole dialog: the hint names the key
+        // that opens the group.
+        EXPECT_TRUE(Has(app, "Zuwendungen: \x19 \x94" "ffnet ("));
+        app.Key(kbDown);
+      })
+      .Then([&] {
+        EXPECT_TRUE(Has(app, "K\x81rzungen nach \x15 9 GewStG"));
+        app.Key(kbEsc);
+      })
+      .Then([&] { app.Key(kbEsc); })
+      .Then([&] { app.Key(kbAltF4); });
+  app.Run();
 }
 
 // Cancel in a group dialog, then in the main dialog: no file is made; a

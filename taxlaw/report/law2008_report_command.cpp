@@ -28,7 +28,8 @@ std::string ProposedLaw2008ReportFileName() {
 
 void Law2008ReportCommand() {
   if (!RequireCompany()) return;
-  if (ReadCompanyGewSt08(CurrentCompany).Status == TGewSt08Status::Damaged) {
+  const TGewSt08ReadResult in = ReadCompanyGewSt08(CurrentCompany);
+  if (in.Status == TGewSt08Status::Damaged) {
     std::string text = store_hooks::TextOf(2010);
     // Only the naming part of the question: the report does not offer to
     // start from empty values, the dialog does.
@@ -36,6 +37,9 @@ void Law2008ReportCommand() {
     GermanMessageBox(FillMarks(text, CurrentCompany), gmError | gmOKButton);
     return;
   }
+  // Values the reader counted as 0 would change the figures unseen.
+  if (!in.Refused.empty())
+    GermanMessageBox(FillMarks(store_hooks::TextOf(2013), CurrentCompany), gmWarning | gmOKButton);
   TReportOutput out;
   out.MinFreeMemory = kMinFreeMemory;
   out.StatusText = 2090;

@@ -66,6 +66,36 @@ TEST_F(Law2008ReportCommandTest, ADamagedFileIsNamedAndNoReportIsMade) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "GS08");
 }
 
+// A value out of its range counts as 0 in the report, and the user is told
+// so before the options; the file stays as it is.
+TEST_F(Law2008ReportCommandTest, AValueCountedAsZeroIsToldBeforeTheReport) {
+  TGewSt08Record rec = NewGewSt08Record(2024);
+  rec.SetProfit(60000);
+  rec.SetDebtCharges(-1);
+  const std::string bytes(rec.Bytes().begin(), rec.Bytes().end());
+  std::ofstream(Path("ACME.MAN/GEWST08.DAT"), std::ios::binary) << bytes;
+  TestApp app(terminal_, Dir());
+  Start(app);
+  app.Then([&] { OpenReport(app); })
+      .Then([&] {
+        EXPECT_TRUE(Has(app, "In GEWST08.DAT des Mandanten ACME"));
+        EXPECT_TRUE(Has(app, "als 0 gerechnet."));
+        app.Key(kbEnter);
+      })
+      .Then([&] {
+        EXPECT_TRUE(Has(app, "Anschrift in"));
+        app.Key(kbEnter);
+      })
+      .Then([&] {
+        EXPECT_TRUE(Has(app, "GewSt ab 2008 ACME"));
+        app.Key(kbEsc);
+      })
+      .Then([&] { app.Key(kbAltF4); });
+  app.Run();
+  std::ifstream in(Path("ACME.MAN/GEWST08.DAT"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+}
+
 // The dialog offers the tax report's file destination and footer; the
 // screen chosen here is kept for the run, the tax report's stay.
 TEST_F(Law2008ReportCommandTest, OptionsStartFromTheTaxReportsAndLeaveThem) {

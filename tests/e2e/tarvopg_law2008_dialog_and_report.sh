@@ -44,11 +44,12 @@ wait_for "Mandanten-Auswahl"
 keys Home Enter
 wait_for "BRANDL │ Elektro Brandl e.K."
 
-# The dialog shows the demo's figures; the profit and, in the § 8 Nr. 1
-# group, the licences change.
+# The dialog shows the demo's figures, beside each group what the report
+# takes of it; the profit and, in the § 8 Nr. 1 group, the licences change.
 open_dialog
 wait_for "185.000"
-screen | grep -qF "Hinzurechnungen (§ 8 Nr. 1)              424.000" || fail "the group's sum is not shown"
+screen | grep -qE "Hinzurechnungen \(§ 8 Nr\. 1\) +6\.650,00 " || fail "the group's addition is not shown"
+screen | grep -qE "Kürzungen \(§ 9\) +2\.520,00 " || fail "the reductions are not shown"
 keys Tab
 replace 190000
 keys M-h Down
@@ -58,7 +59,7 @@ keys Tab Tab Tab Tab Tab
 replace 6000
 keys Enter
 wait_gone "Hinzurechnungen nach § 8 Nr. 1 GewStG" "the group dialog did not close"
-wait_for "426.000"
+wait_for "6.775,00"
 keys Enter
 wait_gone "Gewerbesteuer ab 2008 (Euro)" "OK did not close the dialog"
 [ "$(gewst08_field 0)" = 190000 ] || fail "profit on disk: $(gewst08_field 0)"
@@ -69,7 +70,7 @@ cp "$demo/BRANDL.MAN/GEWST08.DAT" "$demo/stored.dat"
 # Reopened: the same values; Esc leaves the file as it was.
 open_dialog
 wait_for "190.000"
-wait_for "426.000"
+wait_for "6.775,00"
 keys Tab
 replace 1
 keys Escape
