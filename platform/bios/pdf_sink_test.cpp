@@ -253,6 +253,48 @@ TEST(PdfSink, FullDiskHoldsTheJobWithoutLosingAByteAndLeavesNoPartialFile) {
   EXPECT_EQ(Entries(tmp.Path("")), std::vector<std::string>{"Voll.pdf"});
 }
 
+// The job is done only when its file has its name: a document a full disk
+// holds back at the end keeps the job (and goes when it is cleared), and a
+// file that cannot be named fails the job instead of counting as printed.
+TEST(PdfSink, JobEndsWhenTheFileHasItsNameOrFailsThere) {
+  TempDirForTest tmp;
+  const std::string dir = tmp.MakeDir("PDF");
+  PortTable ports = PdfPort(dir);
+  for (const bool cleared : {false, true}) {
+    SCOPED_TRACE(cleared ? "cleared" : "waited for");
+    ports.BeginJob(kLpt2, "Am Ende voll");
+    ASSERT_TRUE(Send(ports, ReportPage(1)));
+    {
+      FileSizeLimit full(512);
+      ports.EndJob(kLpt2);
+      EXPECT_EQ(ports.Sink(kLpt2)->JobState(), SinkState::Full);
+    }
+    if (cleared) {
+      ports.AbortJob(kLpt2);
+      EXPECT_EQ(ports.Sink(kLpt2)->JobState(), SinkState::Ready);
+      EXPECT_EQ(Entries(dir), std::vector<std::string>{"Am Ende voll.pdf"});
+    } else {
+      EXPECT_EQ(ports.Sink(kLpt2)->JobState(), SinkState::Ready);
+      EXPECT_EQ(Entries(dir), std::vector<std::string>{"Am Ende voll.pdf"});
+      EXPECT_EQ(PdfPages(dir + "/Am Ende voll.pdf").size(), 1u);
+    }
+  }
+
+  ports.BeginJob(kLpt2, "Ohne Namen");
+  ASSERT_TRUE(Send(ports, ReportPage(1)));
+  ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+  {
+    WithoutOverridingPermissions asUser;
+    ports.EndJob(kLpt2);
+    EXPECT_EQ(ports.Sink(kLpt2)->JobState(), SinkState::Failed);
+    EXPECT_EQ(ports.Sink(kLpt2)->JobState(), SinkState::Failed);
+  }
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  for (const std::string& name : Entries(dir)) EXPECT_NE(name, "Ohne Namen.pdf");
+  ports.AbortJob(kLpt2);
+  EXPECT_EQ(ports.Sink(kLpt2)->JobState(), SinkState::Ready);
+}
+
 TEST(PdfSink, MissingFontIsToldAndTheJobWaits) {
   TempDirForTest tmp;
   const std::string dir = tmp.MakeDir("PDF");
