@@ -155,6 +155,44 @@ TEST(PdfSink, ClearedJobLeavesNoFileAndTheNextJobPrints) {
   EXPECT_EQ(Entries(tmp.Path("")), std::vector<std::string>{"Danach.pdf"});
 }
 
+// The words pdftotext finds on the pages, each with the right edge of its box.
+std::vector<std::pair<std::string, double>> WordsWithRightEdges(const std::string& pdf) {
+  const std::string html = pdf_test::Run("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+  std::vector<std::pair<std::string, double>> words;
+  for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    const size_t xMax = html.find("xMax=\"", at);
+    const size_t text = html.find('>', at) + 1;
+    words.emplace_back(html.substr(text, html.find("</word>", text) - text),
+                       std::stod(html.substr(xMax + 6)));
+  }
+  return words;
+}
+
+// A wide left margin puts the lines past the 80 columns the sheet centres:
+// they move left and, wider than the sheet, are narrowed, never cut.
+TEST(PdfSink, WideLinesStayOnTheSheet) {
+  constexpr double kSheetWidth = 595.276;
+  for (const int margin : {20, 60, 183}) {
+    SCOPED_TRACE("margin " + std::to_string(margin));
+    TempDirForTest tmp;
+    PortTable ports = PdfPort(tmp.Path(""));
+    ports.BeginJob(kLpt2, "Breit");
+    const std::string line = "Gewerbekapital" + std::string(49, ' ') + "1.250.000";
+    ASSERT_EQ(line.size(), 72u);
+    ASSERT_TRUE(Send(ports, std::string(margin, ' ') + line + "\r\n" + std::string(margin, ' ') +
+                                "Seite 1\r\n"));
+    ports.EndJob(kLpt2);
+    const auto words = WordsWithRightEdges(tmp.Path("Breit.pdf"));
+    ASSERT_EQ(words.size(), 4u);
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                            [](const auto& w) { return w.first == "1.250.000"; }));
+    for (const auto& [word, right] : words) EXPECT_LT(right, kSheetWidth) << word;
+    if (margin + 72 < 95) {
+      EXPECT_EQ(PdfPages(tmp.Path("Breit.pdf"))[0][0], line);
+    }
+  }
+}
+
 // Root writes into read-only directories: for a while the test gives up
 // that right (the rights it is allowed to take back stay).
 class WithoutOverridingPermissions {
