@@ -1,11 +1,9 @@
 #include "platform/bios/pdf_sink.h"
 
-#include <linux/capability.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -193,28 +191,6 @@ TEST(PdfSink, WideLinesStayOnTheSheet) {
   }
 }
 
-// Root writes into read-only directories: for a while the test gives up
-// that right (the rights it is allowed to take back stay).
-class WithoutOverridingPermissions {
- public:
-  WithoutOverridingPermissions() {
-    if (::geteuid() != 0) return;
-    header_.version = _LINUX_CAPABILITY_VERSION_3;
-    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
-    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    active_ = ::syscall(SYS_capset, &header_, reduced) == 0;
-  }
-  ~WithoutOverridingPermissions() {
-    if (active_) ::syscall(SYS_capset, &header_, saved_);
-  }
-
- private:
-  __user_cap_header_struct header_{};
-  __user_cap_data_struct saved_[2]{};
-  bool active_ = false;
-};
-
 TEST(PdfSink, MissingOrReadOnlyDirectoryHoldsTheJobUntilItCanBeWritten) {
   TempDirForTest tmp;
   const std::string dir = tmp.Path("PDF");
@@ -226,7 +202,7 @@ TEST(PdfSink, MissingOrReadOnlyDirectoryHoldsTheJobUntilItCanBeWritten) {
 
   ASSERT_EQ(::mkdir(dir.c_str(), 0555), 0);
   {
-    WithoutOverridingPermissions asUser;
+    pdf_test::WithoutOverridingPermissions asUser;
     EXPECT_EQ(ports.PrinterStatus(1), kSwitchedOff);
     EXPECT_NE(ports.PrinterWrite(1, '\r'), kPrinting);
     EXPECT_TRUE(Entries(dir).empty());
@@ -322,7 +298,7 @@ TEST(PdfSink, JobEndsWhenTheFileHasItsNameOrFailsThere) {
   ASSERT_TRUE(Send(ports, ReportPage(1)));
   ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
   {
-    WithoutOverridingPermissions asUser;
+    pdf_test::WithoutOverridingPermissions asUser;
     ports.EndJob(kLpt2);
     EXPECT_EQ(ports.Sink(kLpt2)->JobState(), SinkState::Failed);
     EXPECT_EQ(ports.Sink(kLpt2)->JobState(), SinkState::Failed);
