@@ -83,6 +83,10 @@ void RemoveDeadTemporaries(const std::string& dir) {
     const pid_t owner = OwnerOfTemporary(e->d_name);
     if (owner == 0 || owner == ::getpid()) continue;
     if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    // Only a plain file is opened at all (a device could answer an open).
+    struct stat entry {};
+    if (::fstatat(dirFd, e->d_name, &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode))
+      continue;
     const int fd = ::openat(dirFd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +109,7 @@ TEST(PdfSinkKill, OnlyRegularTemporariesOfDeadUnlockedWritersAreRemoved) {
   make(".~Bescheid.x" + dead + "-0.part");
   std::filesystem::create_directory(dir + "/.~Ordner." + dead + "-0.part");
   std::filesystem::create_symlink(outside, dir + "/.~Link." + dead + "-0.part");
+  ASSERT_EQ(::mkfifo((dir + "/.~Fifo." + dead + "-0.part").c_str(), 0644), 0);
   // A writer on another machine sharing the directory holds its lock.
   make(".~Gesperrt." + dead + "-0.part");
   const int locked = ::open((dir + "/.~Gesperrt." + dead + "-0.part").c_str(), O_RDONLY | O_CLOEXEC);
@@ -119,6 +121,7 @@ TEST(PdfSinkKill, OnlyRegularTemporariesOfDeadUnlockedWritersAreRemoved) {
   std::vector<std::string> kept = {
       ".~Bescheid." + alive + "-0.part", ".~Bescheid." + dead + "-0.partial",
       ".~Bescheid." + dead + ".part",    ".~Bescheid.x" + dead + "-0.part",
+      ".~Fifo." + dead + "-0.part",
       ".~Gesperrt." + dead + "-0.part",  ".~Link." + dead + "-0.part",
       ".~Ordner." + dead + "-0.part",    "Bescheid." + dead + "-0.part",
       "Neu.pdf"};
