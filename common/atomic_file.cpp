@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dos/file_change_points.h"
+#include "platform/dos/file_ops.h"
 
 namespace atomic_file {
 namespace {
@@ -37,14 +38,6 @@ std::string DirOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-void SyncDir(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  dos::PassFileChangePoint();
-  ::fsync(fd);
-  ::close(fd);
-}
-
 int CommitFile(const std::string& tempPath, const std::string& path, int& err) {
   const int fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return CodeOf(err = errno);
@@ -55,7 +48,7 @@ int CommitFile(const std::string& tempPath, const std::string& path, int& err) {
   if (!synced) return kDiskWriteError;
   dos::PassFileChangePoint();
   if (::rename(tempPath.c_str(), path.c_str()) != 0) return CodeOf(err = errno);
-  SyncDir(DirOf(path));
+  dos::SyncDirectory(DirOf(path));
   return kOk;
 }
 

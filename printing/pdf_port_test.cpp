@@ -2,6 +2,8 @@
 // control sequences leave nothing on the page, copies are repeated pages,
 // and a job that cannot be written or is cleared leaves no file and shows
 // why in the port's status.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,6 +140,36 @@ TEST(PdfPort, DeletedOrClearedJobLeavesNoFile) {
   SubmitJob(spooler_test::Job(bios::kLpt2, 1, data, "Danach"));
   pdf.PumpUntilIdle();
   EXPECT_EQ(Files(tmp.Path("")), std::vector<std::string>{"Danach.pdf"});
+}
+
+// A document that cannot get its name at the end fails its job, which stays
+// in front with the jobs behind it, instead of counting as printed.
+TEST(PdfPort, FileThatCannotBeNamedFailsTheJob) {
+  dos::TempDirForTest tmp;
+  const std::string dir = tmp.MakeDir("PDF");
+  PdfPort pdf(dir);
+  std::string data;
+  for (int line = 1; line <= 4000; ++line) data += "Zeile " + std::to_string(line) + "\r\n";
+  SubmitJob(spooler_test::Job(bios::kLpt2, 1, data, "Ohne Namen"));
+  SubmitJob(spooler_test::Job(bios::kLpt2, 1, "Zeile\r\n", "Danach"));
+  pdf.Pump(2);
+  ASSERT_TRUE(PortsBusy);
+  ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+  {
+    pdf_test::WithoutOverridingPermissions asUser;
+    pdf.Pump(2000);
+  }
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  EXPECT_TRUE(pdf.Port().JobFailed);
+  EXPECT_EQ(pdf.Port().StatusText, "Fehlgeschlagen");
+  EXPECT_EQ(pdf.Port().Queue.size(), 2u);
+  for (const std::string& name : Files(dir)) EXPECT_EQ(name.find("Ohne Namen.pdf"), std::string::npos);
+
+  ClearPort(pdf.Port());
+  EXPECT_FALSE(pdf.Port().JobFailed);
+  SubmitJob(spooler_test::Job(bios::kLpt2, 1, "Zeile\r\n", "Neu"));
+  pdf.PumpUntilIdle();
+  EXPECT_TRUE(std::filesystem::exists(dir + "/Neu.pdf"));
 }
 
 TEST(PdfPort, JobWaitsWithItsStatusShownWhileTheDirectoryIsMissingOrTheFontIs) {

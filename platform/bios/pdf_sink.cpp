@@ -1,13 +1,19 @@
 #include "platform/bios/pdf_sink.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/dos/file_change_points.h"
+#include "platform/dos/file_ops.h"
 #include "platform/term/utf8.h"
 
 namespace bios {
@@ -23,6 +29,7 @@ std::string Join(const std::string& dir, const std::string& name) {
 // A file named at once and only when no file has that name; false with
 // errno set when that cannot be done.
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  dos::PassFileChangePoint();
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
     return true;
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
@@ -43,6 +50,53 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
   ::unlink(to.c_str());
   errno = err;
   return false;
+}
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.size() <= 10 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process a temporary of this sink's pattern ".~NAME.PID-N.part" belongs
+// to, or 0 when the name is not one.
+pid_t OwnerOfTemporary(std::string_view name) {
+  constexpr std::string_view kHead = ".~", kTail = ".part";
+  if (name.size() <= kHead.size() + kTail.size() || !name.starts_with(kHead) || !name.ends_with(kTail))
+    return 0;
+  name.remove_suffix(kTail.size());
+  const size_t dash = name.rfind('-');
+  if (dash == std::string_view::npos || !AllDigits(name.substr(dash + 1))) return 0;
+  name = name.substr(0, dash);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot < kHead.size() || !AllDigits(name.substr(dot + 1))) return 0;
+  const long pid = std::strtol(std::string(name.substr(dot + 1)).c_str(), nullptr, 10);
+  return pid > 0 && pid <= 0x7FFFFFFF ? static_cast<pid_t>(pid) : 0;
+}
+
+// The temporaries a killed program left in the directory go. A running
+// writer holds a lock on its own, so that one on another machine sharing
+// the directory (whose process number means nothing here) keeps its file.
+void RemoveDeadTemporaries(const std::string& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const int dirFd = ::dirfd(d);
+  while (const dirent* e = ::readdir(d)) {
+    const pid_t owner = OwnerOfTemporary(e->d_name);
+    if (owner == 0 || owner == ::getpid()) continue;
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    // Only a plain file is opened at all (a device could answer an open).
+    struct stat entry {};
+    if (::fstatat(dirFd, e->d_name, &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode))
+      continue;
+    const int fd = ::openat(dirFd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      dos::PassFileChangePoint();
+      ::unlinkat(dirFd, e->d_name, 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(d);
 }
 
 }  // namespace
@@ -82,6 +136,7 @@ void PdfSink::Take(const uint8_t* data, size_t size) {
   }
   size_t done = 0;
   while (done < size) {
+    dos::PassFileChangePoint();
     const ssize_t n = ::write(fd_, data + done, size - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
@@ -98,6 +153,7 @@ void PdfSink::Take(const uint8_t* data, size_t size) {
 
 SinkState PdfSink::WriteRefused() {
   while (!refused_.empty()) {
+    dos::PassFileChangePoint();
     const ssize_t n = ::write(fd_, refused_.data(), refused_.size());
     if (n > 0) {
       refused_.erase(0, static_cast<size_t>(n));
@@ -127,6 +183,7 @@ SinkState PdfSink::StartDocument() {
     return SinkState::Missing;
   }
   name_ = PdfFileNameOf(title_);
+  RemoveDeadTemporaries(dir_);
   for (unsigned n = 0; fd_ < 0; ++n) {
     tempPath_ = Join(dir_, ".~" + name_ + "." + std::to_string(::getpid()) + "-" +
                                std::to_string(n) + ".part");
@@ -137,6 +194,9 @@ SinkState PdfSink::StartDocument() {
       return s == SinkState::Busy ? SinkState::Off : s;
     }
   }
+  // Held while the file is written; it tells others that its writer lives.
+  if (fd_ >= 0) ::flock(fd_, LOCK_EX | LOCK_NB);
+  failed_ = false;
   refused_.clear();
   pdf::TextPdf::Problem problem = pdf::TextPdf::Problem::None;
   doc_ = pdf::TextPdf::Create(*this, title_, problem);
@@ -205,27 +265,42 @@ void PdfSink::EndJob() {
   room_ = roomEnd_ = block_.get();
   if (!made) {
     Discard();
+    failed_ = true;
     return;
   }
   publishing_ = true;
   if (refused_.empty()) Publish();
 }
 
+SinkState PdfSink::JobState() {
+  if (publishing_) {
+    if (const SinkState s = WriteRefused(); s != SinkState::Ready) return s;
+    Publish();
+  }
+  return failed_ ? SinkState::Failed : SinkState::Ready;
+}
+
 void PdfSink::AbortJob() {
   jobBegun_ = false;
   title_ = kUntitled;
-  // A document still waiting for a full disk belongs to a job that ended;
-  // only the running one goes.
-  if (doc_) Discard();
+  failed_ = false;
+  // Also a document that waits for a full disk: its job is still the
+  // running one until the file has it.
+  if (doc_ || publishing_) Discard();
 }
 
 void PdfSink::Publish() {
   publishing_ = false;
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) {  // a file server that could not take the rest
+  // On the disk before it gets its name, so that a power cut never leaves a
+  // damaged file under it.
+  dos::PassFileChangePoint();
+  const bool synced = ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !synced) {  // a file server that could not take the rest
     ::unlink(tempPath_.c_str());
     tempPath_.clear();
+    failed_ = true;
     return;
   }
   for (unsigned n = 1;; ++n) {
@@ -233,10 +308,12 @@ void PdfSink::Publish() {
         Join(dir_, n == 1 ? name_ + ".pdf" : name_ + " (" + std::to_string(n) + ").pdf");
     if (RenameWithoutReplacing(tempPath_, path)) {
       lastFile_ = path;
+      dos::SyncDirectory(dir_);  // the name survives a power cut
       break;
     }
     if (errno != EEXIST || n == 9999) {
       ::unlink(tempPath_.c_str());
+      failed_ = true;
       break;
     }
   }

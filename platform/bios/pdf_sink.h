@@ -4,8 +4,10 @@
 //
 // The file appears only when its job is complete: until then it is written
 // under a hidden temporary name beside it and renamed at the end, never over
-// an existing file ("Titel.pdf", then "Titel (2).pdf", ...). A job cleared
-// before its end, or still running when the program ends, leaves nothing.
+// an existing file ("Titel.pdf", then "Titel (2).pdf", ...), and synced to
+// the disk before. A job cleared before its end, or still running when the
+// program ends, leaves nothing; the temporaries a killed program left
+// behind are removed when the next job starts in the directory.
 //
 // The bytes are collected a block at a time and set as they come, a page
 // whenever one is full, so that the spooler's idle steps stay short. Bytes
@@ -34,6 +36,9 @@ class PdfSink : public PortSink, private pdf::ByteOutput {
   SinkState Write(uint8_t byte) override;
   void BeginJob(std::string_view title) override;
   void EndJob() override;
+  // Ready once the file has its name; Failed when the document could not
+  // be finished or named (nothing is left of it), until the job is cleared.
+  SinkState JobState() override;
   void AbortJob() override;
   const char* Trouble() const override { return trouble_; }
 
@@ -70,6 +75,7 @@ class PdfSink : public PortSink, private pdf::ByteOutput {
   SinkState refusedState_ = SinkState::Ready;
   // The job has ended, its document waits for the file to take the rest.
   bool publishing_ = false;
+  bool failed_ = false;
   const char* trouble_ = nullptr;
   std::string lastFile_;
 };

@@ -1,11 +1,9 @@
 #include "platform/bios/pdf_sink.h"
 
-#include <linux/capability.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -155,27 +153,43 @@ TEST(PdfSink, ClearedJobLeavesNoFileAndTheNextJobPrints) {
   EXPECT_EQ(Entries(tmp.Path("")), std::vector<std::string>{"Danach.pdf"});
 }
 
-// Root writes into read-only directories: for a while the test gives up
-// that right (the rights it is allowed to take back stay).
-class WithoutOverridingPermissions {
- public:
-  WithoutOverridingPermissions() {
-    if (::geteuid() != 0) return;
-    header_.version = _LINUX_CAPABILITY_VERSION_3;
-    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
-    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    active_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+// The words pdftotext finds on the pages, each with the right edge of its box.
+std::vector<std::pair<std::string, double>> WordsWithRightEdges(const std::string& pdf) {
+  const std::string html = pdf_test::Run("pdftotext -bbox '" + pdf + "' - 2>/dev/null");
+  std::vector<std::pair<std::string, double>> words;
+  for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    const size_t xMax = html.find("xMax=\"", at);
+    const size_t text = html.find('>', at) + 1;
+    words.emplace_back(html.substr(text, html.find("</word>", text) - text),
+                       std::stod(html.substr(xMax + 6)));
   }
-  ~WithoutOverridingPermissions() {
-    if (active_) ::syscall(SYS_capset, &header_, saved_);
-  }
+  return words;
+}
 
- private:
-  __user_cap_header_struct header_{};
-  __user_cap_data_struct saved_[2]{};
-  bool active_ = false;
-};
+// A wide left margin puts the lines past the 80 columns the sheet centres:
+// they move left and, wider than the sheet, are narrowed, never cut.
+TEST(PdfSink, WideLinesStayOnTheSheet) {
+  constexpr double kSheetWidth = 595.276;
+  for (const int margin : {20, 60, 183}) {
+    SCOPED_TRACE("margin " + std::to_string(margin));
+    TempDirForTest tmp;
+    PortTable ports = PdfPort(tmp.Path(""));
+    ports.BeginJob(kLpt2, "Breit");
+    const std::string line = "Gewerbekapital" + std::string(49, ' ') + "1.250.000";
+    ASSERT_EQ(line.size(), 72u);
+    ASSERT_TRUE(Send(ports, std::string(margin, ' ') + line + "\r\n" + std::string(margin, ' ') +
+                                "Seite 1\r\n"));
+    ports.EndJob(kLpt2);
+    const auto words = WordsWithRightEdges(tmp.Path("Breit.pdf"));
+    ASSERT_EQ(words.size(), 4u);
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                            [](const auto& w) { return w.first == "1.250.000"; }));
+    for (const auto& [word, right] : words) EXPECT_LT(right, kSheetWidth) << word;
+    if (margin + 72 < 95) {
+      EXPECT_EQ(PdfPages(tmp.Path("Breit.pdf"))[0][0], line);
+    }
+  }
+}
 
 TEST(PdfSink, MissingOrReadOnlyDirectoryHoldsTheJobUntilItCanBeWritten) {
   TempDirForTest tmp;
@@ -188,7 +202,7 @@ TEST(PdfSink, MissingOrReadOnlyDirectoryHoldsTheJobUntilItCanBeWritten) {
 
   ASSERT_EQ(::mkdir(dir.c_str(), 0555), 0);
   {
-    WithoutOverridingPermissions asUser;
+    pdf_test::WithoutOverridingPermissions asUser;
     EXPECT_EQ(ports.PrinterStatus(1), kSwitchedOff);
     EXPECT_NE(ports.PrinterWrite(1, '\r'), kPrinting);
     EXPECT_TRUE(Entries(dir).empty());
@@ -251,6 +265,48 @@ TEST(PdfSink, FullDiskHoldsTheJobWithoutLosingAByteAndLeavesNoPartialFile) {
   ports.AbortJob(kLpt2);
   full.Lift();
   EXPECT_EQ(Entries(tmp.Path("")), std::vector<std::string>{"Voll.pdf"});
+}
+
+// The job is done only when its file has its name: a document a full disk
+// holds back at the end keeps the job (and goes when it is cleared), and a
+// file that cannot be named fails the job instead of counting as printed.
+TEST(PdfSink, JobEndsWhenTheFileHasItsNameOrFailsThere) {
+  TempDirForTest tmp;
+  const std::string dir = tmp.MakeDir("PDF");
+  PortTable ports = PdfPort(dir);
+  for (const bool cleared : {false, true}) {
+    SCOPED_TRACE(cleared ? "cleared" : "waited for");
+    ports.BeginJob(kLpt2, "Am Ende voll");
+    ASSERT_TRUE(Send(ports, ReportPage(1)));
+    {
+      FileSizeLimit full(512);
+      ports.EndJob(kLpt2);
+      EXPECT_EQ(ports.Sink(kLpt2)->JobState(), SinkState::Full);
+    }
+    if (cleared) {
+      ports.AbortJob(kLpt2);
+      EXPECT_EQ(ports.Sink(kLpt2)->JobState(), SinkState::Ready);
+      EXPECT_EQ(Entries(dir), std::vector<std::string>{"Am Ende voll.pdf"});
+    } else {
+      EXPECT_EQ(ports.Sink(kLpt2)->JobState(), SinkState::Ready);
+      EXPECT_EQ(Entries(dir), std::vector<std::string>{"Am Ende voll.pdf"});
+      EXPECT_EQ(PdfPages(dir + "/Am Ende voll.pdf").size(), 1u);
+    }
+  }
+
+  ports.BeginJob(kLpt2, "Ohne Namen");
+  ASSERT_TRUE(Send(ports, ReportPage(1)));
+  ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+  {
+    pdf_test::WithoutOverridingPermissions asUser;
+    ports.EndJob(kLpt2);
+    EXPECT_EQ(ports.Sink(kLpt2)->JobState(), SinkState::Failed);
+    EXPECT_EQ(ports.Sink(kLpt2)->JobState(), SinkState::Failed);
+  }
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  for (const std::string& name : Entries(dir)) EXPECT_NE(name, "Ohne Namen.pdf");
+  ports.AbortJob(kLpt2);
+  EXPECT_EQ(ports.Sink(kLpt2)->JobState(), SinkState::Ready);
 }
 
 TEST(PdfSink, MissingFontIsToldAndTheJobWaits) {

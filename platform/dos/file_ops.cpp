@@ -106,4 +106,12 @@ int64_t DiskFree(const std::string& path) {
   return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
 }
 
+void SyncDirectory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  PassFileChangePoint();
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace dos

@@ -21,6 +21,9 @@ int Erase(const std::string& path);
 int Rename(const std::string& from, const std::string& to);
 int MkDir(const std::string& path);
 int RmDir(const std::string& path);
+// The directory's entries onto the disk (a rename in it survives a power
+// cut); nothing is said when that cannot be done.
+void SyncDirectory(const std::string& dir);
 // Changes the process's current directory.
 int ChDir(const std::string& path);
 

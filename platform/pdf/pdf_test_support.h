@@ -3,7 +3,10 @@
 #pragma once
 
 #include <fontconfig/fontconfig.h>
+#include <linux/capability.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -74,6 +77,28 @@ class WithoutFonts {
     ::unsetenv("FONTCONFIG_FILE");
     FcInitReinitialize();
   }
+};
+
+// Root writes into read-only directories: for a while the test gives up
+// that right (the rights it is allowed to take back stay).
+class WithoutOverridingPermissions {
+ public:
+  WithoutOverridingPermissions() {
+    if (::geteuid() != 0) return;
+    header_.version = _LINUX_CAPABILITY_VERSION_3;
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    active_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~WithoutOverridingPermissions() {
+    if (active_) ::syscall(SYS_capset, &header_, saved_);
+  }
+
+ private:
+  __user_cap_header_struct header_{};
+  __user_cap_data_struct saved_[2]{};
+  bool active_ = false;
 };
 
 }  // namespace pdf_test

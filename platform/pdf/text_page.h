@@ -17,8 +17,9 @@ namespace pdf {
 class TextPage {
  public:
   static constexpr int kLinesPerPage = 73;
-  // Wider than any report; what goes past it falls off the paper.
-  static constexpr int kMaxColumns = 160;
+  // Wider than any report line with the widest left margin the print
+  // dialog takes; what goes past it falls off the paper.
+  static constexpr int kMaxColumns = 256;
   static constexpr int kTabWidth = 8;
 
   // Gets each full page: its lines, trailing blanks cut off.

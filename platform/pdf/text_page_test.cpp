@@ -77,7 +77,7 @@ TEST(TextPage, PrintPositionMovesAsOnAPrinter) {
       // A form feed at the top of a fresh sheet makes no empty page, line
       // feeds after the last character none either.
       {"\x0C\x0C" "A\x0C\x0C" "B\r\n\r\n", {"A", "B"}},
-      {std::string(200, 'x') + "\r\n", {std::string(TextPage::kMaxColumns, 'x')}},
+      {std::string(300, 'x') + "\r\n", {std::string(TextPage::kMaxColumns, 'x')}},
   };
   for (const auto& c : cases) EXPECT_EQ(Pages(c.bytes), c.pages) << c.bytes;
 }

@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/term/cp437.h"
@@ -22,6 +23,10 @@ constexpr double kPageHeight = 841.89;
 constexpr double kFontSize = 10.0;
 constexpr double kLinePitch = 10.8;
 constexpr int kCenteredColumns = 80;
+// A wider page (a wide left margin) moves left as far as this margin of the
+// sheet, and is narrowed when it does not fit even so: no character falls
+// off the sheet.
+constexpr int kMinMarginColumns = 2;
 // Where the baseline sits in a line's height.
 constexpr double kBaseline = 0.78;
 
@@ -132,6 +137,7 @@ TextPdf::TextPdf(cairo_surface_t* surface, cairo_font_face_t* face)
   // The left margin a whole number of columns, so that a text extractor
   // that counts columns from the sheet's edge finds them all in place.
   const double column = extents.max_x_advance;
+  column_ = column;
   left_ = std::round((kPageWidth - kCenteredColumns * column) / 2 / column) * column;
   top_ = (kPageHeight - TextPage::kLinesPerPage * kLinePitch) / 2;
 }
@@ -146,15 +152,30 @@ void TextPdf::Feed(const uint8_t* data, size_t size) {
 }
 
 void TextPdf::DrawPage(const std::vector<std::string>& lines) {
+  size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  // Moved left by whole columns, so that the columns stay where a text
+  // extractor counting them from the sheet's edge looks.
+  const int sheetColumns = static_cast<int>(kPageWidth / column_);
+  const int leftColumns = std::max(
+      kMinMarginColumns, std::min(static_cast<int>(std::lround(left_ / column_)),
+                                  sheetColumns - kMinMarginColumns - static_cast<int>(widest)));
+  const double left = std::min(left_, leftColumns * column_);
+  const double room = kPageWidth - left - kMinMarginColumns * column_;
+  const double squeeze = widest * column_ > room ? room / (widest * column_) : 1.0;
+  cairo_save(cr_);
+  cairo_translate(cr_, left, 0);
+  cairo_scale(cr_, squeeze, 1.0);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     // The line whole, blanks included: copied out of the document it keeps
     // its columns.
     utf8_.clear();
     for (const char c : lines[i]) term::AppendUtf8(utf8_, CharacterOf(static_cast<uint8_t>(c)));
-    cairo_move_to(cr_, left_, top_ + (static_cast<double>(i) + kBaseline) * kLinePitch);
+    cairo_move_to(cr_, 0, top_ + (static_cast<double>(i) + kBaseline) * kLinePitch);
     cairo_show_text(cr_, utf8_.c_str());
   }
+  cairo_restore(cr_);
   cairo_show_page(cr_);
   ++pages_;
 }

@@ -66,6 +66,7 @@ class TextPdf {
 
   cairo_surface_t* surface_;
   cairo_t* cr_;
+  double column_ = 0;  // the width of a character
   double left_ = 0;
   double top_ = 0;
   ControlFilter filter_;
