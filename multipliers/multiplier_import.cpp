@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 #include "common/console_text.h"
 #include "common/cp_literal.h"
@@ -269,8 +270,16 @@ int RunMultiplierImport(const std::vector<std::string>& args, std::ostream& out,
   if (!table.found) {
     err << "tarvoimport: " << ConsoleSafe(a.file)
         << Host(" hat keine Kopfzeile mit einer Spalte für den Gemeindenamen und einer für den "
-                "Hebesatz der Gewerbesteuer"_cp)
-        << "\n";
+                "Hebesatz der Gewerbesteuer"_cp);
+    // A column named by the user that no row has is the likelier cause.
+    const char* sep = ", wie angegeben:";
+    for (const auto& [option, value] : {std::pair{"--name-column", a.options.nameColumn},
+                                        std::pair{"--multiplier-column", a.options.multiplierColumn}})
+      if (!value.empty()) {
+        err << sep << " " << option << " " << ConsoleSafe(value);
+        sep = ",";
+      }
+    err << "\n";
     return kNothingDone;
   }
 

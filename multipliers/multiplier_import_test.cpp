@@ -190,6 +190,9 @@ TEST_F(MultiplierImportTest, RefusalsChangeNothing) {
   EXPECT_EQ(RunMultiplierImport({files.Path("nowhere"), good}, out, err), 1);
   EXPECT_EQ(Run({Table("Kiel;430\n", "headless.csv")}), 1);
   EXPECT_NE(err.str().find("keine Kopfzeile"), std::string::npos);
+  // A column the user names but the table lacks is named in the message.
+  EXPECT_EQ(Run({good, "--multiplier-column", "9"}), 1);
+  EXPECT_NE(err.str().find("wie angegeben: --multiplier-column 9"), std::string::npos) << err.str();
   {
     // A tarvopg on the directory.
     TInstanceLock running;

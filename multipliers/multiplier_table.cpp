@@ -264,10 +264,23 @@ bool CanBeAboveHeader(const TTableRecord& r) {
   return false;
 }
 
-// A row of units below it: no name and no figure.
-bool ContinuesHeader(const TTableRecord& r, std::size_t nameColumn) {
+// A unit or heading in the multiplier's column ("Hebesatz in %", "v.H."),
+// which no row of a municipality has there.
+bool NamesUnit(const TTableRecord& r, std::size_t column) {
+  if (column >= r.fields.size()) return false;
+  const std::u32string h = Lower(Trim(r.fields[column]));
+  if (NamesMultiplier(h) || Contains(h, U"%")) return true;
+  const std::vector<std::u32string> w = Words(h);
+  return w.size() == 2 && w[0] == U"v" && w[1] == U"h";
+}
+
+// A row below it: no figure, and either no name (units) or the multiplier's
+// heading where a municipality's row has its figure (a group row such as
+// "Gemeinde" over "Schlüssel" and "Name" was the first to name both).
+bool ContinuesHeader(const TTableRecord& r, std::size_t nameColumn, std::size_t multiplierColumn) {
   return !IsEmptyRow(r) && !HasNumber(r) &&
-         (nameColumn >= r.fields.size() || Trim(r.fields[nameColumn]).empty());
+         (nameColumn >= r.fields.size() || Trim(r.fields[nameColumn]).empty() ||
+          NamesUnit(r, multiplierColumn));
 }
 
 struct THeader {
@@ -319,7 +332,8 @@ std::optional<THeader> FindHeader(TTableRecordReader& reader, const TWanted& nam
       continue;
     }
     for (std::size_t below = 0; below < kMaxRowsBelow && reader.Next(record); ++below) {
-      if (ContinuesHeader(record, *header->columns.name)) {
+      if (ContinuesHeader(record, *header->columns.name,
+                          header->columns.multiplier.front())) {
         std::vector<TTableRecord> rows = header->rows;
         rows.push_back(record);
         THeader longer = ReadHeader(std::move(rows), name, multiplier);

@@ -236,6 +236,12 @@ TEST(MultiplierTableTest, TheTradeTaxColumnOfHeadersOfOneOrSeveralRows) {
        "AGS;Name;Hebesatz;Aufkommen;Hebesatz;Aufkommen\n"
        "01001000;Flensburg, Stadt;690;1000;375;3000\n",
        {}, 1, 2, "Gewerbesteuer Hebesatz", {}},
+      {"a group over the key and the name, then units",
+       "Gemeinde;;Grundsteuer A;;Gewerbesteuer;\n"
+       "Schl\xFCssel;Name;Hebesatz;Istaufkommen;Hebesatz;Istaufkommen\n"
+       ";;%;1000 EUR;%;1000 EUR\n"
+       "01001000;Flensburg, Stadt;270;1000;375;3000\n",
+       {}, 1, 3, "Gewerbesteuer Hebesatz %", {}},
       {"Hebesatz A, B and GewSt", "Gemeindename;Hebesatz A;Hebesatz B;Hebesatz GewSt\n"
                                   "Flensburg, Stadt;270;690;375\n",
        {}, 1, 1, "Hebesatz GewSt", {}},
