@@ -116,11 +116,13 @@ TWanted Wanted(const std::string& option) {
 }
 
 // A column by its number has a heading, or it is no header row that is
-// read there (a title line, an empty line).
+// read there (a title line, an empty line). Under a header of several rows
+// the columns of the key and the name may have none: the rows of groups and
+// units name only the figures.
 std::optional<std::size_t> NumberedColumn(const std::vector<std::u32string>& headers,
-                                          std::size_t number) {
-  if (number < headers.size() && !headers[number].empty() && !IsNumber(headers[number]))
-    return number;
+                                          std::size_t number, bool severalRows) {
+  if (number >= headers.size()) return std::nullopt;
+  if (headers[number].empty() ? severalRows : !IsNumber(headers[number])) return number;
   return std::nullopt;
 }
 
@@ -193,16 +195,16 @@ struct TColumns {
 };
 
 TColumns FindColumns(const std::vector<std::u32string>& text, const TWanted& name,
-                     const TWanted& multiplier) {
+                     const TWanted& multiplier, bool severalRows) {
   std::vector<std::u32string> headers;
   for (const std::u32string& t : text) headers.push_back(Lower(t));
   TColumns c;
-  c.name = name.number        ? NumberedColumn(headers, *name.number)
+  c.name = name.number        ? NumberedColumn(headers, *name.number, severalRows)
            : name.text.empty() ? NameColumn(headers)
                                : NamedColumn(headers, name.text);
   if (!c.name) return c;
   if (multiplier.number) {
-    if (auto m = NumberedColumn(headers, *multiplier.number); m && *m != *c.name)
+    if (auto m = NumberedColumn(headers, *multiplier.number, false); m && *m != *c.name)
       c.multiplier.push_back(*m);
   } else if (multiplier.text.empty()) {
     c.multiplier = MultiplierColumns(headers, *c.name);
@@ -294,7 +296,7 @@ THeader ReadHeader(std::vector<TTableRecord> rows, const TWanted& name, const TW
   THeader h;
   h.rows = std::move(rows);
   h.text = HeaderText(h.rows);
-  h.columns = FindColumns(h.text, name, multiplier);
+  h.columns = FindColumns(h.text, name, multiplier, h.rows.size() > 1);
   return h;
 }
 
@@ -308,7 +310,9 @@ std::optional<THeader> FindHeader(TTableRecordReader& reader, const TWanted& nam
   while (reader.Next(record)) {
     std::optional<THeader> header;
     THeader alone = ReadHeader({record}, name, multiplier);
-    if (!above.empty()) {
+    // A row with a figure is a municipality's, never the last of a header
+    // whose other rows are above it.
+    if (!above.empty() && !HasNumber(record)) {
       std::vector<TTableRecord> rows(above.begin(), above.end());
       rows.push_back(record);
       THeader together = ReadHeader(std::move(rows), name, multiplier);

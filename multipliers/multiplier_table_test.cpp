@@ -242,6 +242,13 @@ TEST(MultiplierTableTest, TheTradeTaxColumnOfHeadersOfOneOrSeveralRows) {
        ";;%;1000 EUR;%;1000 EUR\n"
        "01001000;Flensburg, Stadt;270;1000;375;3000\n",
        {}, 1, 3, "Gewerbesteuer Hebesatz %", {}},
+      {"groups over an unnamed key and name, the name by its number",
+       "Hebesaetze der Realsteuern - Gemeinden\n"
+       ";;;Hebesaetze\n"
+       ";;;Grundsteuer A;Grundsteuer B;Gewerbesteuer\n"
+       ";;;Prozent;Prozent;Prozent\n"
+       "2022;01001000;Flensburg, Stadt;270;690;375\n",
+       {"3", ""}, 2, 4, "Hebesaetze Gewerbesteuer Prozent", {}},
       {"Hebesatz A, B and GewSt", "Gemeindename;Hebesatz A;Hebesatz B;Hebesatz GewSt\n"
                                   "Flensburg, Stadt;270;690;375\n",
        {}, 1, 1, "Hebesatz GewSt", {}},
