@@ -81,14 +81,17 @@ bool NamesMultiplier(const std::u32string& h) {
 
 // The official table also has the multipliers of the land and property
 // taxes ("Grundsteuer A/B Hebesatz", "Hebesatz A", "GrSt B") and, in some
-// editions, the revenue ("Gewerbesteuer Istaufkommen"): never the column.
+// editions, the revenue ("Gewerbesteuer Istaufkommen"), the base amounts
+// ("Grundbetrag", "Messbetrag") and the levy ("Gewerbesteuerumlage"), in
+// euros: never the column, though a small amount reads as a multiplier.
 bool NamesAnotherFigure(const std::u32string& h) {
   for (const std::u32string_view word : {U"grundst", U"aufkommen", U"einnahme", U"ertrag",
-                                         U"erträge"})
+                                         U"erträge", U"betrag", U"umlage", U"steuerkraft"})
     if (Contains(h, word)) return true;
   const std::vector<std::u32string> w = Words(h);
   for (std::size_t i = 0; i < w.size(); ++i) {
-    if (w[i].starts_with(U"grst")) return true;
+    if (w[i].starts_with(U"grst") || w[i] == U"eur" || w[i] == U"euro" || w[i] == U"tsd")
+      return true;
     if (w[i].starts_with(U"hebes") && i + 1 < w.size() && (w[i + 1] == U"a" || w[i + 1] == U"b"))
       return true;
   }

@@ -252,6 +252,10 @@ TEST(MultiplierTableTest, TheTradeTaxColumnOfHeadersOfOneOrSeveralRows) {
       {"Hebesatz A, B and GewSt", "Gemeindename;Hebesatz A;Hebesatz B;Hebesatz GewSt\n"
                                   "Flensburg, Stadt;270;690;375\n",
        {}, 1, 1, "Hebesatz GewSt", {}},
+      {"amounts in euros beside Hebesatz",
+       "Gemeinde;Gewerbesteuer Grundbetrag;Gewerbesteuerumlage;GewSt in Tsd. EUR;Hebesatz\n"
+       "Flensburg, Stadt;350;120;900;375\n",
+       {}, 1, 1, "Hebesatz", {}},
       {"GrSt A and B beside Hebesatz", "Name;GrSt A;GrSt B;Hebesatz\nFlensburg, Stadt;270;690;375\n",
        {}, 1, 1, "Hebesatz", {}},
       {"named by a word of the group row", kOfficial, {"", "Gewerbesteuer"}, 3, 4,
