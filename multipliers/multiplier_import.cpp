@@ -142,6 +142,17 @@ std::string KeyBeforeComma(const std::string& key) {
   return key.substr(0, end + 1);
 }
 
+// Why a write failed, from the store's message "Die Datei NAME kann nicht
+// geschrieben werden: REASON.\r...": ": REASON", or nothing.
+std::string Reason(const std::string& message) {
+  const std::string line = message.substr(0, message.find('\r'));
+  const std::size_t colon = line.rfind(": ");
+  if (colon == std::string::npos) return {};
+  std::string reason = line.substr(colon);
+  if (reason.ends_with('.')) reason.pop_back();
+  return reason;
+}
+
 // Opens an existing multiplier file for reading, after checking that it is
 // sound: a damaged one is left for the program to set aside.
 bool OpenExistingForReading(std::ostream& err) {
@@ -299,13 +310,20 @@ int RunMultiplierImport(const std::vector<std::string>& args, std::ostream& out,
   CloseMultiplierStore();
 
   if (!a.dryRun && !plan.entries.empty()) {
+    // The store tells why a write failed as the program's box would.
+    std::string told;
+    auto shown = std::exchange(store_hooks::ShowError, [&](const std::string& text) {
+      if (told.empty()) told = text;
+    });
     bool written = OpenMultiplierStore() && PutMultiplierEntries(plan.entries);
     // Compacted as at the program's end: the new file replaces the old one
     // only when it is complete.
     CloseMultiplierStore();
+    store_hooks::ShowError = std::move(shown);
     if (!written) {
       err << "tarvoimport: " << ConsoleSafe(MultiplierStorePath())
-          << Host(" konnte nicht geschrieben werden"_cp) << "\n";
+          << Host(" konnte nicht geschrieben werden"_cp) << ConsoleSafe(Host(Reason(told)))
+          << Host("; nichts geändert"_cp) << "\n";
       return kNothingDone;
     }
   }
