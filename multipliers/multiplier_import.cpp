@@ -76,6 +76,12 @@ std::string HeaderLines(const TMultiplierTable& table) {
          std::to_string(table.headerLastLine);
 }
 
+// A column by its heading, or by its number where it has none.
+std::string ColumnName(const std::string& header, int number) {
+  if (header.empty()) return "Spalte " + std::to_string(number);
+  return "\"" + ConsoleSafe(header) + "\"";
+}
+
 // The entries a dry run would add and change, by name.
 void ListChanges(const TMultiplierImportPlan& plan, std::ostream& out) {
   for (const bool added : {true, false}) {
@@ -96,9 +102,9 @@ void Summarize(const TArguments& a, const TMultiplierTable& table,
   // Whatever comes from the file or the command line may hold control
   // characters, which must not reach the terminal.
   out << ConsoleSafe(a.file) << ": " << EncodingName(table.encoding) << ", Trennzeichen "
-      << SeparatorName(table.separator) << ", " << HeaderLines(table) << " (\""
-      << ConsoleSafe(table.nameHeader) << "\", \"" << ConsoleSafe(table.multiplierHeader)
-      << "\")\n";
+      << SeparatorName(table.separator) << ", " << HeaderLines(table) << " ("
+      << ColumnName(table.nameHeader, table.nameColumn) << ", "
+      << ColumnName(table.multiplierHeader, table.multiplierColumn) << ")\n";
   if (a.dryRun) out << Host("Probelauf, nichts geändert:"_cp) << "\n";
   out << plan.added << " neu, " << plan.changed << Host(" geändert, "_cp) << plan.unchanged
       << Host(" unverändert, "_cp) << table.skipped << Host(" übersprungen, "_cp)

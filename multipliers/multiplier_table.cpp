@@ -562,6 +562,8 @@ TMultiplierTable ReadMultiplierTable(TTableBytes& bytes, const TMultiplierTableO
   const std::size_t nameColumn = *columns.name, multiplierColumn = columns.multiplier.front();
   table.nameHeader = TableTextForMessage(header->text[nameColumn]);
   table.multiplierHeader = TableTextForMessage(header->text[multiplierColumn]);
+  table.nameColumn = static_cast<int>(nameColumn) + 1;
+  table.multiplierColumn = static_cast<int>(multiplierColumn) + 1;
 
   TRowReader rows(table, nameColumn, multiplierColumn);
   if (header->next) rows.Add(*header->next);

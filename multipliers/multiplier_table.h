@@ -76,6 +76,7 @@ struct TMultiplierTable {
   int headerLine = 0;      // the header's first line
   int headerLastLine = 0;  // and its last
   std::string nameHeader, multiplierHeader;  // UTF-8, as in the file
+  int nameColumn = 0, multiplierColumn = 0;  // their numbers, from 1
   // When a header was found but several columns could be the multiplier's
   // (found is then false).
   std::vector<TMultiplierColumnCandidate> candidates;

@@ -289,6 +289,8 @@ TEST(MultiplierTableTest, TheTradeTaxColumnOfHeadersOfOneOrSeveralRows) {
     EXPECT_TRUE(t.conflicts.empty());
   }
   EXPECT_EQ(ReadMultiplierTable(kOfficial, {}).nameHeader, "Gemeindename");
+  EXPECT_EQ(ReadMultiplierTable(kOfficial, {}).nameColumn, 2);
+  EXPECT_EQ(ReadMultiplierTable(kOfficial, {}).multiplierColumn, 5);
   const TMultiplierTable refused = ReadMultiplierTable(
       "Gemeindename;Hebesatz in %;Hebesatz in %\nFlensburg, Stadt;690;375\n", {});
   ASSERT_EQ(refused.candidates.size(), 2u);
