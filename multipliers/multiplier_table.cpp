@@ -274,9 +274,10 @@ bool CanBeAboveHeader(const TTableRecord& r) {
 bool NamesUnit(const TTableRecord& r, std::size_t column) {
   if (column >= r.fields.size()) return false;
   const std::u32string h = Lower(Trim(r.fields[column]));
-  if (NamesMultiplier(h) || Contains(h, U"%")) return true;
+  if (NamesMultiplier(h) || h == U"%" || h == U"in %") return true;
   const std::vector<std::u32string> w = Words(h);
-  return w.size() == 2 && w[0] == U"v" && w[1] == U"h";
+  if (w.size() == 2 && w[0] == U"v" && w[1] == U"h") return true;
+  return (w.size() == 1 || (w.size() == 2 && w[0] == U"in")) && w.back() == U"prozent";
 }
 
 // A row below it: no figure, and either no name (units) or the multiplier's

@@ -242,6 +242,7 @@ TEST(MultiplierTableTest, TheTradeTaxColumnOfHeadersOfOneOrSeveralRows) {
        ";;%;1000 EUR;%;1000 EUR\n"
        "01001000;Flensburg, Stadt;270;1000;375;3000\n",
        {}, 1, 3, "Gewerbesteuer Hebesatz %", {}},
+
       {"groups over an unnamed key and name, the name by its number",
        "Hebesaetze der Realsteuern - Gemeinden\n"
        ";;;Hebesaetze\n"
@@ -288,6 +289,12 @@ TEST(MultiplierTableTest, TheTradeTaxColumnOfHeadersOfOneOrSeveralRows) {
     EXPECT_EQ(Rows(t), (std::vector<Row>{{c.lastLine + 1, "FLENSBURG, STADT", "375"}}));
     EXPECT_TRUE(t.conflicts.empty());
   }
+  // A municipality without a figure right under the header stays a row.
+  const TMultiplierTable kiel = ReadMultiplierTable(
+      "Gemeindename;Hebesatz Gewerbesteuer\nKiel, Stadt;- %\nFlensburg, Stadt;375\n", {});
+  EXPECT_EQ(kiel.headerLastLine, 1);
+  ASSERT_EQ(kiel.conflicts.size(), 1u);
+  EXPECT_EQ(kiel.conflicts[0].line, 2);
   EXPECT_EQ(ReadMultiplierTable(kOfficial, {}).nameHeader, "Gemeindename");
   EXPECT_EQ(ReadMultiplierTable(kOfficial, {}).nameColumn, 2);
   EXPECT_EQ(ReadMultiplierTable(kOfficial, {}).multiplierColumn, 5);
