@@ -27,9 +27,9 @@ constexpr const char* kUsage =
     "Takes the trade-tax multipliers of a table (CSV, separated by ';', ',' or tab)\n"
     "into HEBESATZ.DAT of the program directory. The header (one row or several) is\n"
     "found by a column named like \"Gemeinde\" or \"Name\" and one like \"Gewerbesteuer\"\n"
-    "or \"Hebesatz\" (never a land tax or revenue column); the two options name other\n"
-    "columns, by their header or their number (from 1). --dry-run only shows what\n"
-    "would change.\n"
+    "or \"Hebesatz\" (never a land tax column or one of amounts); the two options name\n"
+    "other columns, by their header or their number (from 1). --dry-run only shows\n"
+    "what would change.\n"
     "Exit code 0: all taken over, 2: conflicts left out, 1: nothing done.\n";
 
 struct TArguments {
