@@ -10,7 +10,7 @@
 // names. The header may take several rows, as in the offices' downloads: a
 // row of groups ("Grundsteuer A", "Gewerbesteuer") over a row of units
 // ("Hebesatz in %"); they are read as one. A column about the land and
-// property taxes or a revenue is never taken for the multiplier, and where
+// property taxes or an amount in euros is never taken for the multiplier, and where
 // several columns remain, none is: the caller is shown them to choose.
 // Names become keys as the maintenance dialog makes them.
 //
