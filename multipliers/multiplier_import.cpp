@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 #include "common/console_text.h"
 #include "common/cp_literal.h"
@@ -26,9 +27,9 @@ constexpr const char* kUsage =
     "Takes the trade-tax multipliers of a table (CSV, separated by ';', ',' or tab)\n"
     "into HEBESATZ.DAT of the program directory. The header (one row or several) is\n"
     "found by a column named like \"Gemeinde\" or \"Name\" and one like \"Gewerbesteuer\"\n"
-    "or \"Hebesatz\" (never a land tax or revenue column); the two options name other\n"
-    "columns, by their header or their number (from 1). --dry-run only shows what\n"
-    "would change.\n"
+    "or \"Hebesatz\" (never a land tax column or one of amounts); the two options name\n"
+    "other columns, by their header or their number (from 1). --dry-run only shows\n"
+    "what would change.\n"
     "Exit code 0: all taken over, 2: conflicts left out, 1: nothing done.\n";
 
 struct TArguments {
@@ -75,6 +76,12 @@ std::string HeaderLines(const TMultiplierTable& table) {
          std::to_string(table.headerLastLine);
 }
 
+// A column by its heading, or by its number where it has none.
+std::string ColumnName(const std::string& header, int number) {
+  if (header.empty()) return "Spalte " + std::to_string(number);
+  return "\"" + ConsoleSafe(header) + "\"";
+}
+
 // The entries a dry run would add and change, by name.
 void ListChanges(const TMultiplierImportPlan& plan, std::ostream& out) {
   for (const bool added : {true, false}) {
@@ -95,9 +102,9 @@ void Summarize(const TArguments& a, const TMultiplierTable& table,
   // Whatever comes from the file or the command line may hold control
   // characters, which must not reach the terminal.
   out << ConsoleSafe(a.file) << ": " << EncodingName(table.encoding) << ", Trennzeichen "
-      << SeparatorName(table.separator) << ", " << HeaderLines(table) << " (\""
-      << ConsoleSafe(table.nameHeader) << "\", \"" << ConsoleSafe(table.multiplierHeader)
-      << "\")\n";
+      << SeparatorName(table.separator) << ", " << HeaderLines(table) << " ("
+      << ColumnName(table.nameHeader, table.nameColumn) << ", "
+      << ColumnName(table.multiplierHeader, table.multiplierColumn) << ")\n";
   if (a.dryRun) out << Host("Probelauf, nichts geändert:"_cp) << "\n";
   out << plan.added << " neu, " << plan.changed << Host(" geändert, "_cp) << plan.unchanged
       << Host(" unverändert, "_cp) << table.skipped << Host(" übersprungen, "_cp)
@@ -139,6 +146,17 @@ std::string KeyBeforeComma(const std::string& key) {
   const std::size_t end = key.find_last_not_of(' ', comma - 1);
   if (end == std::string::npos) return key;
   return key.substr(0, end + 1);
+}
+
+// Why a write failed, from the store's message "Die Datei NAME kann nicht
+// geschrieben werden: REASON.\r...": ": REASON", or nothing.
+std::string Reason(const std::string& message) {
+  const std::string line = message.substr(0, message.find('\r'));
+  const std::size_t colon = line.rfind(": ");
+  if (colon == std::string::npos) return {};
+  std::string reason = line.substr(colon);
+  if (reason.ends_with('.')) reason.pop_back();
+  return reason;
 }
 
 // Opens an existing multiplier file for reading, after checking that it is
@@ -269,8 +287,16 @@ int RunMultiplierImport(const std::vector<std::string>& args, std::ostream& out,
   if (!table.found) {
     err << "tarvoimport: " << ConsoleSafe(a.file)
         << Host(" hat keine Kopfzeile mit einer Spalte für den Gemeindenamen und einer für den "
-                "Hebesatz der Gewerbesteuer"_cp)
-        << "\n";
+                "Hebesatz der Gewerbesteuer"_cp);
+    // A column named by the user that no row has is the likelier cause.
+    const char* sep = ", wie angegeben:";
+    for (const auto& [option, value] : {std::pair{"--name-column", a.options.nameColumn},
+                                        std::pair{"--multiplier-column", a.options.multiplierColumn}})
+      if (!value.empty()) {
+        err << sep << " " << option << " " << ConsoleSafe(value);
+        sep = ",";
+      }
+    err << "\n";
     return kNothingDone;
   }
 
@@ -290,13 +316,20 @@ int RunMultiplierImport(const std::vector<std::string>& args, std::ostream& out,
   CloseMultiplierStore();
 
   if (!a.dryRun && !plan.entries.empty()) {
+    // The store tells why a write failed as the program's box would.
+    std::string told;
+    auto shown = std::exchange(store_hooks::ShowError, [&](const std::string& text) {
+      if (told.empty()) told = text;
+    });
     bool written = OpenMultiplierStore() && PutMultiplierEntries(plan.entries);
     // Compacted as at the program's end: the new file replaces the old one
     // only when it is complete.
     CloseMultiplierStore();
+    store_hooks::ShowError = std::move(shown);
     if (!written) {
       err << "tarvoimport: " << ConsoleSafe(MultiplierStorePath())
-          << Host(" konnte nicht geschrieben werden"_cp) << "\n";
+          << Host(" konnte nicht geschrieben werden"_cp) << ConsoleSafe(Host(Reason(told)))
+          << Host("; nichts geändert"_cp) << "\n";
       return kNothingDone;
     }
   }

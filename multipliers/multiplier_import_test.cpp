@@ -9,6 +9,11 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <unistd.h>
+
 #include "common/cp_literal.h"
 #include "common/file_helpers.h"
 #include "common/instance_lock.h"
@@ -190,6 +195,9 @@ TEST_F(MultiplierImportTest, RefusalsChangeNothing) {
   EXPECT_EQ(RunMultiplierImport({files.Path("nowhere"), good}, out, err), 1);
   EXPECT_EQ(Run({Table("Kiel;430\n", "headless.csv")}), 1);
   EXPECT_NE(err.str().find("keine Kopfzeile"), std::string::npos);
+  // A column the user names but the table lacks is named in the message.
+  EXPECT_EQ(Run({good, "--multiplier-column", "9"}), 1);
+  EXPECT_NE(err.str().find("wie angegeben: --multiplier-column 9"), std::string::npos) << err.str();
   {
     // A tarvopg on the directory.
     TInstanceLock running;
@@ -199,6 +207,23 @@ TEST_F(MultiplierImportTest, RefusalsChangeNothing) {
     EXPECT_EQ(Run({good, "--dry-run"}), 1);
   }
   EXPECT_EQ(File(), bytes);
+  // A write that fails says why, and the file stays as it was. In a child,
+  // whose file-size limit ends with it.
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(File().size());
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const int code = Run({good});
+    const bool told = err.str().find(": Datei zu groß; nichts geändert") != std::string::npos;
+    ::_exit(code == 1 && told && File() == bytes ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed write was not told";
+
   // A damaged file stays for the program to set aside and report.
   WriteAll(dir.Path("HEBESATZ.DAT"), "Hebesaetze 1991\r\n");
   EXPECT_EQ(Run({good}), 1);

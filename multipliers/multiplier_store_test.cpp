@@ -6,6 +6,7 @@
 
 #include "common/cp_literal.h"
 #include "common/store_hooks.h"
+#include "common/small_disk_for_test.h"
 #include "common/store_test_support.h"
 #include "platform/dos/temp_dir_for_test.h"
 #include "platform/tv/collection.h"
@@ -317,6 +318,48 @@ TEST_F(MultiplierStoreTest, StoreInMemoryAnswersAsTheFileAndLeavesIt) {
   EXPECT_FALSE(OpenMultiplierStoreInMemory());
   EXPECT_FALSE(std::filesystem::exists(dir.Path("HEBESATZ.DAT")));
   EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// On a disk that is full but for the rest of the file's last block, the
+// changes that fit are stored though the store cannot be packed; the one
+// that does not fit is told, and the store read again then holds every
+// change before it.
+TEST(MultiplierStoreFullDiskTest, ChangesBeforeAFailedOneStayWhenTheStoreIsReadAgain) {
+  dos::TempDirForTest dir;
+  std::filesystem::create_directory(dir.Path("disk"));
+  store_test::SmallDiskForTest disk(dir.Path("disk"), 256);
+  if (!disk.Unavailable().empty()) GTEST_SKIP() << disk.Unavailable();
+  store_hooks::ProgramDir = dir.Path("disk") + "/";
+  std::vector<std::string> errors;
+  store_hooks::ShowError = [&](const std::string& t) { errors.push_back(t); };
+  ASSERT_TRUE(OpenMultiplierStore());
+  TMultiplierEntry e;
+  e.SetMultiplierText("400");
+  for (int i = 0; i < 23; ++i) PutMultiplierEntry(e, "ORT" + std::to_string(i));
+  CloseMultiplierStore();
+  ASSERT_TRUE(OpenMultiplierStore());
+  disk.Fill();
+  std::string stored = "400";
+  for (int i = 0; i < 40 && errors.empty(); ++i) {
+    e.SetMultiplierText(std::to_string(500 + i));
+    if (PutMultiplierEntry(e, "ORT1")) stored = e.MultiplierText();
+  }
+  ASSERT_EQ(errors.size(), 1u);
+  ASSERT_NE(stored, "400") << "no change fitted into the last block";
+  ASSERT_NE(GetMultiplierEntry("ORT1"), nullptr);
+  EXPECT_EQ(GetMultiplierEntry("ORT1")->MultiplierText(), stored);
+  EXPECT_EQ(MultiplierStore()->Count(), 23);
+  disk.Free();
+  CloseMultiplierStore();
+  ASSERT_TRUE(OpenMultiplierStore());
+  ASSERT_NE(GetMultiplierEntry("ORT1"), nullptr);
+  EXPECT_EQ(GetMultiplierEntry("ORT1")->MultiplierText(), stored);
+  CloseMultiplierStore();
+  store_hooks::ShowError = nullptr;
 }
 
 }  // namespace

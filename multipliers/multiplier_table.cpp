@@ -81,14 +81,17 @@ bool NamesMultiplier(const std::u32string& h) {
 
 // The official table also has the multipliers of the land and property
 // taxes ("Grundsteuer A/B Hebesatz", "Hebesatz A", "GrSt B") and, in some
-// editions, the revenue ("Gewerbesteuer Istaufkommen"): never the column.
+// editions, the revenue ("Gewerbesteuer Istaufkommen"), the base amounts
+// ("Grundbetrag", "Messbetrag") and the levy ("Gewerbesteuerumlage"), in
+// euros: never the column, though a small amount reads as a multiplier.
 bool NamesAnotherFigure(const std::u32string& h) {
   for (const std::u32string_view word : {U"grundst", U"aufkommen", U"einnahme", U"ertrag",
-                                         U"erträge"})
+                                         U"erträge", U"betrag", U"umlage", U"steuerkraft"})
     if (Contains(h, word)) return true;
   const std::vector<std::u32string> w = Words(h);
   for (std::size_t i = 0; i < w.size(); ++i) {
-    if (w[i].starts_with(U"grst")) return true;
+    if (w[i].starts_with(U"grst") || w[i] == U"eur" || w[i] == U"euro" || w[i] == U"tsd")
+      return true;
     if (w[i].starts_with(U"hebes") && i + 1 < w.size() && (w[i + 1] == U"a" || w[i + 1] == U"b"))
       return true;
   }
@@ -116,11 +119,13 @@ TWanted Wanted(const std::string& option) {
 }
 
 // A column by its number has a heading, or it is no header row that is
-// read there (a title line, an empty line).
+// read there (a title line, an empty line). Under a header of several rows
+// the columns of the key and the name may have none: the rows of groups and
+// units name only the figures.
 std::optional<std::size_t> NumberedColumn(const std::vector<std::u32string>& headers,
-                                          std::size_t number) {
-  if (number < headers.size() && !headers[number].empty() && !IsNumber(headers[number]))
-    return number;
+                                          std::size_t number, bool severalRows) {
+  if (number >= headers.size()) return std::nullopt;
+  if (headers[number].empty() ? severalRows : !IsNumber(headers[number])) return number;
   return std::nullopt;
 }
 
@@ -193,16 +198,16 @@ struct TColumns {
 };
 
 TColumns FindColumns(const std::vector<std::u32string>& text, const TWanted& name,
-                     const TWanted& multiplier) {
+                     const TWanted& multiplier, bool severalRows) {
   std::vector<std::u32string> headers;
   for (const std::u32string& t : text) headers.push_back(Lower(t));
   TColumns c;
-  c.name = name.number        ? NumberedColumn(headers, *name.number)
+  c.name = name.number        ? NumberedColumn(headers, *name.number, severalRows)
            : name.text.empty() ? NameColumn(headers)
                                : NamedColumn(headers, name.text);
   if (!c.name) return c;
   if (multiplier.number) {
-    if (auto m = NumberedColumn(headers, *multiplier.number); m && *m != *c.name)
+    if (auto m = NumberedColumn(headers, *multiplier.number, false); m && *m != *c.name)
       c.multiplier.push_back(*m);
   } else if (multiplier.text.empty()) {
     c.multiplier = MultiplierColumns(headers, *c.name);
@@ -264,10 +269,24 @@ bool CanBeAboveHeader(const TTableRecord& r) {
   return false;
 }
 
-// A row of units below it: no name and no figure.
-bool ContinuesHeader(const TTableRecord& r, std::size_t nameColumn) {
+// A unit or heading in the multiplier's column ("Hebesatz in %", "v.H."),
+// which no row of a municipality has there.
+bool NamesUnit(const TTableRecord& r, std::size_t column) {
+  if (column >= r.fields.size()) return false;
+  const std::u32string h = Lower(Trim(r.fields[column]));
+  if (NamesMultiplier(h) || h == U"%" || h == U"in %") return true;
+  const std::vector<std::u32string> w = Words(h);
+  if (w.size() == 2 && w[0] == U"v" && w[1] == U"h") return true;
+  return (w.size() == 1 || (w.size() == 2 && w[0] == U"in")) && w.back() == U"prozent";
+}
+
+// A row below it: no figure, and either no name (units) or the multiplier's
+// heading where a municipality's row has its figure (a group row such as
+// "Gemeinde" over "Schlüssel" and "Name" was the first to name both).
+bool ContinuesHeader(const TTableRecord& r, std::size_t nameColumn, std::size_t multiplierColumn) {
   return !IsEmptyRow(r) && !HasNumber(r) &&
-         (nameColumn >= r.fields.size() || Trim(r.fields[nameColumn]).empty());
+         (nameColumn >= r.fields.size() || Trim(r.fields[nameColumn]).empty() ||
+          NamesUnit(r, multiplierColumn));
 }
 
 struct THeader {
@@ -281,7 +300,7 @@ THeader ReadHeader(std::vector<TTableRecord> rows, const TWanted& name, const TW
   THeader h;
   h.rows = std::move(rows);
   h.text = HeaderText(h.rows);
-  h.columns = FindColumns(h.text, name, multiplier);
+  h.columns = FindColumns(h.text, name, multiplier, h.rows.size() > 1);
   return h;
 }
 
@@ -295,7 +314,9 @@ std::optional<THeader> FindHeader(TTableRecordReader& reader, const TWanted& nam
   while (reader.Next(record)) {
     std::optional<THeader> header;
     THeader alone = ReadHeader({record}, name, multiplier);
-    if (!above.empty()) {
+    // A row with a figure is a municipality's, never the last of a header
+    // whose other rows are above it.
+    if (!above.empty() && !HasNumber(record)) {
       std::vector<TTableRecord> rows(above.begin(), above.end());
       rows.push_back(record);
       THeader together = ReadHeader(std::move(rows), name, multiplier);
@@ -319,7 +340,8 @@ std::optional<THeader> FindHeader(TTableRecordReader& reader, const TWanted& nam
       continue;
     }
     for (std::size_t below = 0; below < kMaxRowsBelow && reader.Next(record); ++below) {
-      if (ContinuesHeader(record, *header->columns.name)) {
+      if (ContinuesHeader(record, *header->columns.name,
+                          header->columns.multiplier.front())) {
         std::vector<TTableRecord> rows = header->rows;
         rows.push_back(record);
         THeader longer = ReadHeader(std::move(rows), name, multiplier);
@@ -541,6 +563,8 @@ TMultiplierTable ReadMultiplierTable(TTableBytes& bytes, const TMultiplierTableO
   const std::size_t nameColumn = *columns.name, multiplierColumn = columns.multiplier.front();
   table.nameHeader = TableTextForMessage(header->text[nameColumn]);
   table.multiplierHeader = TableTextForMessage(header->text[multiplierColumn]);
+  table.nameColumn = static_cast<int>(nameColumn) + 1;
+  table.multiplierColumn = static_cast<int>(multiplierColumn) + 1;
 
   TRowReader rows(table, nameColumn, multiplierColumn);
   if (header->next) rows.Add(*header->next);

@@ -10,7 +10,7 @@
 // names. The header may take several rows, as in the offices' downloads: a
 // row of groups ("Grundsteuer A", "Gewerbesteuer") over a row of units
 // ("Hebesatz in %"); they are read as one. A column about the land and
-// property taxes or a revenue is never taken for the multiplier, and where
+// property taxes or an amount in euros is never taken for the multiplier, and where
 // several columns remain, none is: the caller is shown them to choose.
 // Names become keys as the maintenance dialog makes them.
 //
@@ -76,6 +76,7 @@ struct TMultiplierTable {
   int headerLine = 0;      // the header's first line
   int headerLastLine = 0;  // and its last
   std::string nameHeader, multiplierHeader;  // UTF-8, as in the file
+  int nameColumn = 0, multiplierColumn = 0;  // their numbers, from 1
   // When a header was found but several columns could be the multiplier's
   // (found is then false).
   std::vector<TMultiplierColumnCandidate> candidates;

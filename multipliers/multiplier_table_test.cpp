@@ -236,9 +236,27 @@ TEST(MultiplierTableTest, TheTradeTaxColumnOfHeadersOfOneOrSeveralRows) {
        "AGS;Name;Hebesatz;Aufkommen;Hebesatz;Aufkommen\n"
        "01001000;Flensburg, Stadt;690;1000;375;3000\n",
        {}, 1, 2, "Gewerbesteuer Hebesatz", {}},
+      {"a group over the key and the name, then units",
+       "Gemeinde;;Grundsteuer A;;Gewerbesteuer;\n"
+       "Schl\xFCssel;Name;Hebesatz;Istaufkommen;Hebesatz;Istaufkommen\n"
+       ";;%;1000 EUR;%;1000 EUR\n"
+       "01001000;Flensburg, Stadt;270;1000;375;3000\n",
+       {}, 1, 3, "Gewerbesteuer Hebesatz %", {}},
+
+      {"groups over an unnamed key and name, the name by its number",
+       "Hebesaetze der Realsteuern - Gemeinden\n"
+       ";;;Hebesaetze\n"
+       ";;;Grundsteuer A;Grundsteuer B;Gewerbesteuer\n"
+       ";;;Prozent;Prozent;Prozent\n"
+       "2022;01001000;Flensburg, Stadt;270;690;375\n",
+       {"3", ""}, 2, 4, "Hebesaetze Gewerbesteuer Prozent", {}},
       {"Hebesatz A, B and GewSt", "Gemeindename;Hebesatz A;Hebesatz B;Hebesatz GewSt\n"
                                   "Flensburg, Stadt;270;690;375\n",
        {}, 1, 1, "Hebesatz GewSt", {}},
+      {"amounts in euros beside Hebesatz",
+       "Gemeinde;Gewerbesteuer Grundbetrag;Gewerbesteuerumlage;GewSt in Tsd. EUR;Hebesatz\n"
+       "Flensburg, Stadt;350;120;900;375\n",
+       {}, 1, 1, "Hebesatz", {}},
       {"GrSt A and B beside Hebesatz", "Name;GrSt A;GrSt B;Hebesatz\nFlensburg, Stadt;270;690;375\n",
        {}, 1, 1, "Hebesatz", {}},
       {"named by a word of the group row", kOfficial, {"", "Gewerbesteuer"}, 3, 4,
@@ -271,7 +289,15 @@ TEST(MultiplierTableTest, TheTradeTaxColumnOfHeadersOfOneOrSeveralRows) {
     EXPECT_EQ(Rows(t), (std::vector<Row>{{c.lastLine + 1, "FLENSBURG, STADT", "375"}}));
     EXPECT_TRUE(t.conflicts.empty());
   }
+  // A municipality without a figure right under the header stays a row.
+  const TMultiplierTable kiel = ReadMultiplierTable(
+      "Gemeindename;Hebesatz Gewerbesteuer\nKiel, Stadt;- %\nFlensburg, Stadt;375\n", {});
+  EXPECT_EQ(kiel.headerLastLine, 1);
+  ASSERT_EQ(kiel.conflicts.size(), 1u);
+  EXPECT_EQ(kiel.conflicts[0].line, 2);
   EXPECT_EQ(ReadMultiplierTable(kOfficial, {}).nameHeader, "Gemeindename");
+  EXPECT_EQ(ReadMultiplierTable(kOfficial, {}).nameColumn, 2);
+  EXPECT_EQ(ReadMultiplierTable(kOfficial, {}).multiplierColumn, 5);
   const TMultiplierTable refused = ReadMultiplierTable(
       "Gemeindename;Hebesatz in %;Hebesatz in %\nFlensburg, Stadt;690;375\n", {});
   ASSERT_EQ(refused.candidates.size(), 2u);

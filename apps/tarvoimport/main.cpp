@@ -1,5 +1,5 @@
-// tarvoimport PROGRAMDIR FILE [--dry-run] [--name-column TEXT]
-// [--multiplier-column TEXT]: the official multiplier table into HEBESATZ.DAT.
+// tarvoimport PROGRAMDIR FILE [--dry-run] [--name-column TEXT|NUMBER]
+// [--multiplier-column TEXT|NUMBER]: the official multiplier table into HEBESATZ.DAT.
 #include <iostream>
 #include <string>
 #include <vector>
