@@ -185,5 +185,8 @@ bool SwitchCompany(std::string_view shortName) {
 
 void ShutdownCompanyStore() {
   SaveSettings(CurrentCompany);
-  if (CompanyTaxData.Save) CompanyTaxData.Save();
+  if (CompanyTaxData.SaveChanged)
+    CompanyTaxData.SaveChanged();
+  else if (CompanyTaxData.Save)
+    CompanyTaxData.Save();
 }

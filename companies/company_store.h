@@ -76,6 +76,7 @@ void EnumerateCompanies(TCompanyListRec& rec);
 // file exists but cannot be read; SwitchCompany tells the user.
 struct TCompanyTaxDataHandlers {
   std::function<bool()> Save;
+  std::function<bool()> SaveChanged;  // at shut-down; Save when not set
   std::function<bool()> Load;
 };
 inline TCompanyTaxDataHandlers CompanyTaxData;
@@ -88,6 +89,7 @@ inline TCompanyTaxDataHandlers CompanyTaxData;
 // empty tax data and the user is told.
 bool SwitchCompany(std::string_view shortName);
 
-// Shut-down steps 1-2: the settings file and the open company's tax data. A
-// write failure of either has been shown; the shut-down goes on.
+// Shut-down steps 1-2: the settings file and the open company's tax data
+// (through SaveChanged: unchanged data is not written again). A write
+// failure of either has been shown; the shut-down goes on.
 void ShutdownCompanyStore();

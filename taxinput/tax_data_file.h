@@ -31,6 +31,11 @@ bool LoadCompanyTaxData();
 // user is told, the records stay in memory and the old file is untouched.
 bool SaveCompanyTaxData();
 
+// The same, but only when the file does not hold these bytes already (as
+// read whole, or as last written): the end of the run has no reason to
+// write, or to fail on a full disk, for data nobody changed.
+bool SaveChangedCompanyTaxData();
+
 // Lets SwitchCompany and the shut-down of the company store load and save
 // the tax data. The frame calls it once at start-up.
 void ConnectCompanyTaxData();

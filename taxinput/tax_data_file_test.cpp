@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include "common/cp_literal.h"
+#include "common/small_disk_for_test.h"
 #include "common/store_hooks.h"
 #include "common/store_test_support.h"
 #include "companies/company_commands.h"
@@ -172,6 +174,48 @@ TEST_F(TaxDataFileTest, AnUnreadableFileIsReportedWhenTheCompanyBecomesCurrent) 
     EXPECT_EQ(CurrentEarnings.Profit(), 0x01010101);
     std::filesystem::permissions(Dat("A"), std::filesystem::perms::owner_all);
   }
+}
+
+// The end of the run on a full disk: what the file holds already (as read
+// whole, or as stored) is not written again, so nothing is reported; a
+// change, or a short file, is written, and its failure names the file and
+// why.
+TEST_F(TaxDataFileTest, AtTheEndOnlyWhatTheFileDoesNotHoldIsWritten) {
+  store_test::SmallDiskForTest disk(dir.Path("A.MAN"), 64);
+  if (!disk.Unavailable().empty()) GTEST_SKIP() << disk.Unavailable();
+  AddCompany("A");  // on the small disk now
+  std::vector<std::string> errors;
+  store_hooks::ShowError = [&](const std::string& t) { errors.push_back(t); };
+  const std::string failed =
+      "\3Die Datei A.MAN\\TARVOPG.DAT kann nicht geschrieben werden: Datenträger voll."
+      "\r\3Die Steuerdaten von A sind nicht gespeichert."_cp;
+
+  ASSERT_TRUE(SwitchCompany("A"));
+  CurrentEarnings.SetProfit(5);
+  ASSERT_TRUE(SaveCompanyTaxData());
+  const std::string stored = ReadAll(Dat("A"));
+  disk.Fill();
+  ShutdownCompanyStore();  // as stored
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  LoadCompanyTaxData();
+  ShutdownCompanyStore();  // as read
+  EXPECT_TRUE(errors.empty()) << errors.front();
+
+  CurrentEarnings.SetProfit(6);
+  ShutdownCompanyStore();
+  EXPECT_EQ(errors, std::vector<std::string>{failed});
+  EXPECT_EQ(ReadAll(Dat("A")), stored);
+
+  errors.clear();
+  disk.Free();
+  WriteAll(Dat("A"), stored.substr(0, 222));
+  LoadCompanyTaxData();
+  disk.Fill();
+  ShutdownCompanyStore();  // a short file is made whole
+  EXPECT_EQ(errors, std::vector<std::string>{failed});
+  disk.Free();
+  ShutdownCompanyStore();
+  EXPECT_EQ(ReadAll(Dat("A")), stored);
 }
 
 TEST_F(TaxDataFileTest, WriterKilledHalfWayLeavesTheOldFile) {

@@ -80,7 +80,7 @@ TGewSt08WriteResult WriteGewSt08File(const std::string& path, const TGewSt08Reco
   }
   TGewSt08Record out = record;
   out.SetHeader();
-  w.DosError = atomic_file::WriteFile(path, out.Bytes());
+  w.DosError = atomic_file::WriteFile(path, out.Bytes(), &w.OsError);
   w.Status = w.DosError == atomic_file::kOk ? TGewSt08WriteStatus::Written
                                             : TGewSt08WriteStatus::Failed;
   return w;

@@ -67,6 +67,7 @@ enum class TGewSt08WriteStatus {
 struct TGewSt08WriteResult {
   TGewSt08WriteStatus Status = TGewSt08WriteStatus::Failed;
   int DosError = 0;  // atomic_file code with Failed
+  int OsError = 0;   // the system's error number with Failed, 0 when none
 };
 
 // Writes the 256 bytes atomically (temporary file beside it, synced,

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "common/cp_literal.h"
 #include "common/german_message_box.h"
 #include "common/store_hooks.h"
 #include "common/text_helpers.h"
+#include "common/write_failure.h"
 #include "companies/company_commands.h"
 #include "companies/company_store.h"
 #include "platform/tv/program.h"
@@ -13,8 +15,14 @@
 
 namespace {
 
-std::string TextWith(int key, const std::string& shortName) {
-  return FillMarks(store_hooks::TextOf(key), shortName);
+std::string TextWith(int key, const std::string& shortName, std::string_view second = {}) {
+  return FillMarks(store_hooks::TextOf(key), shortName, second);
+}
+
+std::string WhyNotWritten(const TGewSt08WriteResult& written) {
+  // The file was judged sound when read: something else has spoilt it since.
+  if (written.Status == TGewSt08WriteStatus::KeptDamaged) return "die Datei ist inzwischen beschädigt"_cp;
+  return WriteFailureReason(written.OsError, written.DosError);
 }
 
 }  // namespace
@@ -45,6 +53,6 @@ void CmLaw2008Input() {
     const TGewSt08WriteResult written =
         WriteCompanyGewSt08(CurrentCompany, record, startFromEmpty);
     if (written.Status == TGewSt08WriteStatus::Written) return;
-    store_hooks::Error(TextWith(2012, CurrentCompany));
+    store_hooks::Error(TextWith(2012, CurrentCompany, WhyNotWritten(written)));
   }
 }

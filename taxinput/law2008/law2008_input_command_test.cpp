@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/cp_literal.h"
+#include "common/small_disk_for_test.h"
 #include "companies/company_master.h"
 #include "companies/company_store.h"
 #include "shell/shell_test_support.h"
@@ -286,7 +288,8 @@ TEST_F(Law2008InputTest, AFileThatCannotBeWrittenBringsTheDialogBack) {
         app.Key(kbEnter);
       })
       .Then([&] {
-        EXPECT_TRUE(Has(app, "konnte nicht gespeichert werden."));
+        EXPECT_TRUE(Has(app, "kann nicht geschrieben werden:")) << app.Screen();
+        EXPECT_TRUE(Has(app, "Zugriff verweigert.")) << app.Screen();
         app.Key(kbEnter);
       })
       .Then([&] {
@@ -300,6 +303,41 @@ TEST_F(Law2008InputTest, AFileThatCannotBeWrittenBringsTheDialogBack) {
       });
   app.Run();
   EXPECT_TRUE(std::filesystem::is_directory(DataFile()));
+}
+
+// A full disk: the box names the file, the company and the reason, the
+// dialog comes back, and once there is room again OK stores the value.
+TEST_F(Law2008InputTest, AFullDiskIsNamedAndTheValueIsStoredOnceThereIsRoom) {
+  store_test::SmallDiskForTest disk(Path("ACME.MAN"), 64);
+  if (!disk.Unavailable().empty()) GTEST_SKIP() << disk.Unavailable();
+  TestApp app(terminal_, Dir());
+  OpenDialog(app);
+  app.Then([&] {
+       disk.Fill();
+       app.Key(kbTab);
+       Replace(app, "4711");
+       app.Key(kbEnter);
+     })
+      .Then([&] {
+        for (const std::string& line : std::vector<std::string>{
+                 "Die Datei GEWST08.DAT des Mandanten", "ACME kann nicht geschrieben werden:",
+              "Datenträger voll."_cp, "Die Eingaben sind nicht gespeichert."})
+          EXPECT_TRUE(Has(app, line)) << line << "\n" << app.Screen();
+        app.Key(kbEnter);
+      })
+      .Then([&] {
+        EXPECT_TRUE(Has(app, "4.711 "));
+        disk.Free();
+        app.Key(kbEnter);
+      })
+      .Then([&] {
+        EXPECT_FALSE(Has(app, "Gewerbesteuer ab 2008 (Euro)"));
+        app.Key(kbAltF4);
+      });
+  app.Run();
+  const TGewSt08ReadResult in = ReadGewSt08File(DataFile());
+  ASSERT_EQ(in.Status, TGewSt08Status::Ok);
+  EXPECT_EQ(in.Record.Profit(), 4711);
 }
 
 }  // namespace

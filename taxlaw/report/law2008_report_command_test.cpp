@@ -79,7 +79,7 @@ TEST_F(Law2008ReportCommandTest, AValueCountedAsZeroIsToldBeforeTheReport) {
   app.Then([&] { OpenReport(app); })
       .Then([&] {
         EXPECT_TRUE(Has(app, "In GEWST08.DAT des Mandanten ACME"));
-        EXPECT_TRUE(Has(app, "als 0 gerechnet."));
+        EXPECT_TRUE(Has(app, "werden als 0 gerechnet, ein solches Jahr"));
         app.Key(kbEnter);
       })
       .Then([&] {

@@ -2,9 +2,9 @@
 # tarvopg on a full disk: a new municipality and a new printer definition
 # that cannot be written are named at once with the file and the reason and
 # are not listed; once space is free the same entry is stored. At the end,
-# with the disk full again, the desktop, the settings, the tax data and the
-# packed copies of both stores each say that they could not be written, and
-# every file is still whole. The program directory is a small tmpfs in a
+# with the disk full again, the desktop, the settings and the packed copies
+# of both stores each say that they could not be written, the tax data that
+# nobody changed is not written at all, and every file is still whole. The program directory is a small tmpfs in a
 # mount namespace of the script's own; where none may be made the script
 # is skipped.
 set -eu
@@ -30,6 +30,8 @@ fi
 trap 'tmux -L "$sock" kill-server 2>/dev/null || true; sleep 0.3; umount -l "$demo"; e2e_cleanup' EXIT
 
 make_demo
+tax_before="$TMUX_TMPDIR/TARVOPG.DAT.before"
+cp "$demo/MUSTER.MAN/TARVOPG.DAT" "$tax_before"
 # Empty stores: their first write needs a block of its own, which a full
 # disk does not have.
 rm "$demo/HEBESATZ.DAT"
@@ -100,8 +102,8 @@ fill
 keys M-F4
 told TARVOPG.DSK
 told TARVOPG.CFG
-wait_for "Die Steuerdaten von MUSTER"
-keys Enter
+wait_for "Die Datei HEBESATZ.DAT kann nicht"
+screen | grep -qF "TARVOPG.DAT" && fail "unchanged tax data was written at the end"
 told HEBESATZ.DAT
 wait_for "Die Datei TARVODR.DRV kann nicht"
 free
@@ -113,6 +115,7 @@ expect_exit 0
 grep -qF "BONN" "$demo/HEBESATZ.DAT" || fail "BONN is not in HEBESATZ.DAT"
 grep -qF "LASER" "$demo/TARVODR.DRV" || fail "LASER is not in TARVODR.DRV"
 cmp -s "$demo/TARVOPG.CFG" "$cfg_before" || fail "TARVOPG.CFG changed"
+cmp -s "$demo/MUSTER.MAN/TARVOPG.DAT" "$tax_before" || fail "TARVOPG.DAT changed"
 left=$(cd "$demo" && ls | grep -E '\$\$\$$|^TARVOPG\.(CFG|DSK)\.[A-Za-z0-9]{6}$' || true)
 [ -z "$left" ] || fail "temporary files left: $left"
 echo "PASS"
