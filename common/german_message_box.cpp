@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/cp_literal.h"
+#include "common/german_framework_texts.h"
 #include "common/program_commands.h"
 #include "platform/tv/button.h"
 #include "platform/tv/desk_top.h"
@@ -30,12 +30,14 @@ constexpr ButtonDef kButtons[] = {
     {gmCancelButton, "~A~bbruch", cmCancel},
 };
 
+// The same titles as the framework's own boxes in the German programs.
 std::string Title(uint16_t options) {
+  const TFrameworkTexts t = GermanFrameworkTexts();
   switch (options & 3) {
-    case gmWarning: return "Warnung";
-    case gmError: return "Fehler";
-    case gmInformation: return "Information";
-    default: return "Bestätigung"_cp;
+    case gmWarning: return t.warning;
+    case gmError: return t.error;
+    case gmInformation: return t.information;
+    default: return t.confirm;
   }
 }
 
