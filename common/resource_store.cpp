@@ -26,6 +26,14 @@ struct TFailure {
 
 TFailure FailureOf(const TStream& s) { return {s.OsError, s.ErrorInfo}; }
 
+std::string lastFailureReason;
+
+// Tells the user that the store's file could not be written, and why.
+void TellFailure(const std::string& path, const TFailure& failure, std::string_view consequence) {
+  lastFailureReason = failure.Reason();
+  store_hooks::Error(CannotWriteMessage(FileNameForMessage(path), lastFailureReason, consequence));
+}
+
 // Copies the entries the index names into tempPath, syncs it and renames it
 // over path. Until that rename the old file is as it was, so a kill at any
 // moment leaves the old file or the packed one, and at worst the temporary
@@ -95,6 +103,8 @@ std::unique_ptr<TResourceFile> OpenOn(std::unique_ptr<TStream> stream) {
   return file;
 }
 
+const std::string& LastFailureReason() { return lastFailureReason; }
+
 bool Flush(std::unique_ptr<TResourceFile>& store, const std::string& path,
            const std::string& tempPath) {
   if (!store || !store->Stream()) return true;
@@ -113,8 +123,7 @@ bool Flush(std::unique_ptr<TResourceFile>& store, const std::string& path,
   if (stream.Status != stOk) {
     const TFailure failure = FailureOf(stream);
     ReadBack(store, path);
-    store_hooks::Error(CannotWriteMessage(FileNameForMessage(path), failure.Reason(),
-                                          "Die Änderung ist nicht gespeichert."_cp));
+    TellFailure(path, failure, "Die Änderung ist nicht gespeichert."_cp);
     return false;
   }
   // Every change leaves the index it replaced behind as dead space.
@@ -130,8 +139,7 @@ void Close(std::unique_ptr<TResourceFile>& store, bool compact, const std::strin
   // copy, the old file stays usable.
   if (flushed && store && compact) {
     if (const auto failure = Pack(store, path, tempPath)) {
-      store_hooks::Error(CannotWriteMessage(FileNameForMessage(path), failure->Reason(),
-                                            "Ihre Einträge sind unverändert erhalten."_cp));
+      TellFailure(path, *failure, "Ihre Einträge sind unverändert erhalten."_cp);
     }
   }
   Quietly([&] {

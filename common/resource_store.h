@@ -42,6 +42,10 @@ std::unique_ptr<TResourceFile> OpenOn(std::unique_ptr<TStream> stream);
 bool Flush(std::unique_ptr<TResourceFile>& store, const std::string& path,
            const std::string& tempPath);
 
+// Why the last write of a store failed ("Datenträger voll"), as the user
+// was told it; set before the message is shown.
+const std::string& LastFailureReason();
+
 // Closes the store, writing what is pending as Flush does. With compact, its
 // live entries are then copied to tempPath, which is renamed over path in
 // one step only when it was written without error; otherwise the old file

@@ -10,6 +10,7 @@
 #include "common/cp_literal.h"
 #include "common/file_helpers.h"
 #include "common/instance_lock.h"
+#include "common/resource_store.h"
 #include "common/store_hooks.h"
 #include "multipliers/multiplier_store.h"
 #include "platform/dos/host_names.h"
@@ -146,17 +147,6 @@ std::string KeyBeforeComma(const std::string& key) {
   const std::size_t end = key.find_last_not_of(' ', comma - 1);
   if (end == std::string::npos) return key;
   return key.substr(0, end + 1);
-}
-
-// Why a write failed, from the store's message "Die Datei NAME kann nicht
-// geschrieben werden: REASON.\r...": ": REASON", or nothing.
-std::string Reason(const std::string& message) {
-  const std::string line = message.substr(0, message.find('\r'));
-  const std::size_t colon = line.rfind(": ");
-  if (colon == std::string::npos) return {};
-  std::string reason = line.substr(colon);
-  if (reason.ends_with('.')) reason.pop_back();
-  return reason;
 }
 
 // Opens an existing multiplier file for reading, after checking that it is
@@ -316,10 +306,11 @@ int RunMultiplierImport(const std::vector<std::string>& args, std::ostream& out,
   CloseMultiplierStore();
 
   if (!a.dryRun && !plan.entries.empty()) {
-    // The store tells why a write failed as the program's box would.
-    std::string told;
-    auto shown = std::exchange(store_hooks::ShowError, [&](const std::string& text) {
-      if (told.empty()) told = text;
+    // The store tells why a write failed as the program's box would; the
+    // first reason is the one that stopped the import.
+    std::string reason;
+    auto shown = std::exchange(store_hooks::ShowError, [&](const std::string&) {
+      if (reason.empty()) reason = resource_store::LastFailureReason();
     });
     bool written = OpenMultiplierStore() && PutMultiplierEntries(plan.entries);
     // Compacted as at the program's end: the new file replaces the old one
@@ -328,7 +319,7 @@ int RunMultiplierImport(const std::vector<std::string>& args, std::ostream& out,
     store_hooks::ShowError = std::move(shown);
     if (!written) {
       err << "tarvoimport: " << ConsoleSafe(MultiplierStorePath())
-          << Host(" konnte nicht geschrieben werden"_cp) << ConsoleSafe(Host(Reason(told)))
+          << Host(" konnte nicht geschrieben werden"_cp) << ConsoleSafe(Host(reason.empty() ? reason : ": " + reason))
           << Host("; nichts geändert"_cp) << "\n";
       return kNothingDone;
     }
