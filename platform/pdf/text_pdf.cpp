@@ -77,7 +77,7 @@ cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int le
 }  // namespace
 
 char32_t CharacterOf(uint8_t byte) {
-  return byte < 0x20 || byte >= 0x7F ? term::kCp437ToUnicode[byte] : byte;
+  return term::kCp437ToUnicode[byte];
 }
 
 cairo_font_face_t* PrinterFontFace() {
