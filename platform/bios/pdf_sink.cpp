@@ -195,8 +195,7 @@ SinkState PdfSink::StartDocument() {
   if (fd_ >= 0) ::flock(fd_, LOCK_EX | LOCK_NB);
   failed_ = false;
   refused_.clear();
-  pdf::TextPdf::Problem problem = pdf::TextPdf::Problem::None;
-  doc_ = pdf::TextPdf::Create(*this, title_, problem);
+  doc_ = pdf::TextPdf::Create(*this, title_);
   if (!doc_) {
     Discard();
     return SinkState::Off;
