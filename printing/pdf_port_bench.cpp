@@ -11,6 +11,7 @@
 #include "platform/bios/port_table.h"
 #include "platform/dos/temp_dir_for_test.h"
 #include "printing/print_spooler.h"
+#include "printing/spooler_test_support.h"
 
 namespace {
 
@@ -44,16 +45,9 @@ struct Result {
 };
 
 Result PrintTo(std::unique_ptr<bios::PortSink> sink, const std::string& data) {
-  auto table = std::make_unique<bios::PortTable>();
-  table->Bind(bios::kLpt1, std::move(sink));
-  bios::InstallPorts(std::move(table));
+  spooler_test::BindOnly(bios::kLpt1, std::move(sink));
   CreateSpooler();
-  TJobHeaderRec rec;
-  rec.SetPortIndex(bios::kLpt1);
-  rec.SetCopies(1);
-  rec.SetTitle("Bench");
-  auto job = NewPrintJob(rec);
-  job->Write(data.data(), static_cast<uint32_t>(data.size()));
+  auto job = spooler_test::Job(bios::kLpt1, 1, data, "Bench", 0);
   Result r;
   const auto start = Clock::now();
   SubmitJob(std::move(job));

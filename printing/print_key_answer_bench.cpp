@@ -25,6 +25,7 @@
 #include "platform/tv/desk_top.h"
 #include "platform/tv/program.h"
 #include "printing/print_spooler.h"
+#include "printing/spooler_test_support.h"
 
 namespace {
 
@@ -48,16 +49,10 @@ class KeyEcho : public TView {
   int keys = 0;
 };
 
+// Copies rather than new jobs: making a job of 100 MB is no part of
+// printing it, and would be timed with the keys it delays.
 std::unique_ptr<TMemoryStream> LongJob(const std::string& data) {
-  TJobHeaderRec rec;
-  rec.SetPortIndex(bios::kLpt1);
-  // Copies rather than new jobs: making a job of 100 MB is no part of
-  // printing it, and would be timed with the keys it delays.
-  rec.SetCopies(100);
-  rec.SetTitle("Lang");
-  auto job = NewPrintJob(rec);
-  job->Write(data.data(), static_cast<uint32_t>(data.size()));
-  return job;
+  return spooler_test::Job(bios::kLpt1, 100, data, "Lang", 0);
 }
 
 class PrintingApp : public TApplication {
@@ -103,9 +98,7 @@ class PrintingApp : public TApplication {
 
 int RunApp(const std::string& dir) {
   RegisterPrintJobHeader();
-  auto table = std::make_unique<bios::PortTable>();
-  table->Bind(bios::kLpt1, std::make_unique<bios::FileSink>(dir + "/LPT1.PRN"));
-  bios::InstallPorts(std::move(table));
+  spooler_test::BindOnly(bios::kLpt1, std::make_unique<bios::FileSink>(dir + "/LPT1.PRN"));
   CreateSpooler();
   std::unique_ptr<term::Terminal> terminal = term::OpenTerminal();
   if (!terminal) return 2;

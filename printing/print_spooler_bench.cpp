@@ -27,6 +27,7 @@
 #include "platform/term/terminal.h"
 #include "platform/tv/program.h"
 #include "printing/print_spooler.h"
+#include "printing/spooler_test_support.h"
 
 extern char** environ;
 
@@ -43,19 +44,11 @@ double CpuSeconds() {
 }
 
 std::unique_ptr<TMemoryStream> Job(const std::string& data, int copies) {
-  TJobHeaderRec rec;
-  rec.SetPortIndex(bios::kLpt1);
-  rec.SetCopies(static_cast<uint16_t>(copies));
-  rec.SetTitle("Bench");
-  auto job = NewPrintJob(rec);
-  job->Write(data.data(), static_cast<uint32_t>(data.size()));
-  return job;
+  return spooler_test::Job(bios::kLpt1, copies, data, "Bench", 0);
 }
 
 void BindLpt1(std::unique_ptr<bios::PortSink> sink) {
-  auto table = std::make_unique<bios::PortTable>();
-  table->Bind(bios::kLpt1, std::move(sink));
-  bios::InstallPorts(std::move(table));
+  spooler_test::BindOnly(bios::kLpt1, std::move(sink));
 }
 
 void BindLpt1(const std::string& path) { BindLpt1(std::make_unique<bios::FileSink>(path)); }

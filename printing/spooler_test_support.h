@@ -1,5 +1,5 @@
-// For the printing tests: ports bound to sinks the test controls, and print
-// jobs made from a header and bytes.
+// For the printing tests and benchmarks: ports bound to sinks the test
+// controls or to one real sink, and print jobs made from a header and bytes.
 #pragma once
 
 #include <memory>
@@ -80,12 +80,19 @@ class FakePorts {
   std::vector<std::pair<int, char>> log;
 };
 
+// The sink on the port, every other port unbound.
+inline void BindOnly(int port, std::unique_ptr<bios::PortSink> sink) {
+  auto table = std::make_unique<bios::PortTable>();
+  table->Bind(port, std::move(sink));
+  bios::InstallPorts(std::move(table));
+}
+
 inline std::unique_ptr<TMemoryStream> Job(int port, int copies, const std::string& data,
-                                          const std::string& title = "Job") {
+                                          const std::string& title = "Job", int paperFeed = 1) {
   TJobHeaderRec rec;
   rec.SetPortIndex(static_cast<uint16_t>(port));
   rec.SetCopies(static_cast<uint16_t>(copies));
-  rec.SetPaperFeed(1);
+  rec.SetPaperFeed(static_cast<uint16_t>(paperFeed));
   rec.SetTitle(title);
   auto job = NewPrintJob(rec);
   job->Write(data.data(), static_cast<uint32_t>(data.size()));

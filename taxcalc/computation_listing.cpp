@@ -1,6 +1,7 @@
 #include "taxcalc/computation_listing.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "common/console_text.h"
 #include "common/store_hooks.h"
@@ -51,11 +52,9 @@ int RunComputationListing(const std::vector<std::string>& args, std::ostream& ou
   std::string programDir = args[0];
   if (!EnterListingProgramDir(programDir, args[0], err)) return kFailed;
 
-  const std::string shortName = dos::HostToCp437(args[1]);
-  if (!IsValidShortName(shortName)) {
-    err << "tarvocalc: " << ConsoleSafe(args[1]) << " is not a company short name\n";
-    return kFailed;
-  }
+  const std::optional<std::string> name = ListingShortName(args[1], err);
+  if (!name) return kFailed;
+  const std::string& shortName = *name;
   CurrentCompany = shortName;
   // The blocks count here, not the company the settings remember.
   ReadSettings();

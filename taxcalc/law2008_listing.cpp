@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "common/console_text.h"
@@ -110,11 +111,9 @@ int RunLaw2008Listing(const std::vector<std::string>& args, std::ostream& out,
   if (!EnterListingProgramDir(call->ProgramDir, args[0], err)) return kFailed;
   if (call->Report) return Law2008Report(*call, out, err);
 
-  const std::string shortName = dos::HostToCp437(call->ShortName);
-  if (!IsValidShortName(shortName)) {
-    err << "tarvocalc: " << ConsoleSafe(call->ShortName) << " is not a company short name\n";
-    return kFailed;
-  }
+  const std::optional<std::string> name = ListingShortName(call->ShortName, err);
+  if (!name) return kFailed;
+  const std::string& shortName = *name;
   const std::optional<TCompanyMasterRec> master = ReadMasterRecord(shortName);
   if (!master) {
     err << "tarvocalc: no readable company " << ConsoleSafe(call->ShortName) << " in "

@@ -90,3 +90,10 @@ std::vector<std::string> ListingCompanyNames(const std::string& programDir) {
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
+
+std::optional<std::string> ListingShortName(const std::string& given, std::ostream& err) {
+  std::string name = dos::HostToCp437(given);
+  if (IsValidShortName(name)) return name;
+  err << "tarvocalc: " << ConsoleSafe(given) << " is not a company short name\n";
+  return std::nullopt;
+}

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <unordered_map>
@@ -61,3 +62,7 @@ class TListingTexts {
 // The companies of the directory for --all, in name order: every NAME.MAN
 // directory whose name is a short name (in capitals), readable or not.
 std::vector<std::string> ListingCompanyNames(const std::string& programDir);
+
+// The company a tarvocalc call names, in code page 437; nullopt after a
+// message on err when it is no short name.
+std::optional<std::string> ListingShortName(const std::string& given, std::ostream& err);

@@ -14,6 +14,7 @@
 
 #include "platform/dos/file_change_points.h"
 #include "platform/dos/file_ops.h"
+#include "platform/dos/host_names.h"
 #include "platform/term/utf8.h"
 
 namespace bios {
@@ -21,10 +22,6 @@ namespace bios {
 namespace {
 
 constexpr const char* kUntitled = "Druckauftrag";
-
-std::string Join(const std::string& dir, const std::string& name) {
-  return !dir.empty() && dir.back() == '/' ? dir + name : dir + "/" + name;
-}
 
 // A file named at once and only when no file has that name; false with
 // errno set when that cannot be done.
@@ -185,8 +182,8 @@ SinkState PdfSink::StartDocument() {
   name_ = PdfFileNameOf(title_);
   RemoveDeadTemporaries(dir_);
   for (unsigned n = 0; fd_ < 0; ++n) {
-    tempPath_ = Join(dir_, ".~" + name_ + "." + std::to_string(::getpid()) + "-" +
-                               std::to_string(n) + ".part");
+    tempPath_ = dos::JoinHost(dir_, ".~" + name_ + "." + std::to_string(::getpid()) + "-" +
+                                         std::to_string(n) + ".part");
     fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) {
       const SinkState s = StateFromErrno(errno);
@@ -198,8 +195,7 @@ SinkState PdfSink::StartDocument() {
   if (fd_ >= 0) ::flock(fd_, LOCK_EX | LOCK_NB);
   failed_ = false;
   refused_.clear();
-  pdf::TextPdf::Problem problem = pdf::TextPdf::Problem::None;
-  doc_ = pdf::TextPdf::Create(*this, title_, problem);
+  doc_ = pdf::TextPdf::Create(*this, title_);
   if (!doc_) {
     Discard();
     return SinkState::Off;
@@ -305,7 +301,7 @@ void PdfSink::Publish() {
   }
   for (unsigned n = 1;; ++n) {
     const std::string path =
-        Join(dir_, n == 1 ? name_ + ".pdf" : name_ + " (" + std::to_string(n) + ").pdf");
+        dos::JoinHost(dir_, n == 1 ? name_ + ".pdf" : name_ + " (" + std::to_string(n) + ").pdf");
     if (RenameWithoutReplacing(tempPath_, path)) {
       lastFile_ = path;
       dos::SyncDirectory(dir_);  // the name survives a power cut

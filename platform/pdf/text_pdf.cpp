@@ -77,7 +77,7 @@ cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int le
 }  // namespace
 
 char32_t CharacterOf(uint8_t byte) {
-  return byte < 0x20 || byte >= 0x7F ? term::kCp437ToUnicode[byte] : byte;
+  return term::kCp437ToUnicode[byte];
 }
 
 cairo_font_face_t* PrinterFontFace() {
@@ -99,29 +99,20 @@ cairo_font_face_t* PrinterFontFace() {
   return face;
 }
 
-std::unique_ptr<TextPdf> TextPdf::Create(ByteOutput& out, std::string_view title,
-                                         Problem& problem) {
+std::unique_ptr<TextPdf> TextPdf::Create(ByteOutput& out, std::string_view title) {
   cairo_font_face_t* face = PrinterFontFace();
-  if (!face) {
-    problem = Problem::NoFont;
-    return nullptr;
-  }
+  if (!face) return nullptr;
   cairo_surface_t* surface =
       cairo_pdf_surface_create_for_stream(WriteTo, &out, kPageWidth, kPageHeight);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
-    problem = Problem::Failed;
     return nullptr;
   }
   const std::string utf8Title = term::Cp437ToUtf8(title);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, utf8Title.c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Tarvo");
   std::unique_ptr<TextPdf> doc(new TextPdf(surface, face));
-  if (cairo_status(doc->cr_) != CAIRO_STATUS_SUCCESS) {
-    problem = Problem::Failed;
-    return nullptr;
-  }
-  problem = Problem::None;
+  if (cairo_status(doc->cr_) != CAIRO_STATUS_SUCCESS) return nullptr;
   return doc;
 }
 

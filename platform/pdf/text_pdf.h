@@ -44,12 +44,9 @@ cairo_font_face_t* PrinterFontFace();
 
 class TextPdf {
  public:
-  enum class Problem { None, NoFont, Failed };
-
-  // A document whose bytes go to out, titled title (code page 437); nil and
-  // problem set when the font is missing or cairo cannot make it.
-  static std::unique_ptr<TextPdf> Create(ByteOutput& out, std::string_view title,
-                                         Problem& problem);
+  // A document whose bytes go to out, titled title (code page 437); nil
+  // when the font is missing or cairo cannot make it.
+  static std::unique_ptr<TextPdf> Create(ByteOutput& out, std::string_view title);
   // An unfinished document is finished here: whatever it writes, out still
   // gets.
   ~TextPdf();

@@ -28,8 +28,7 @@ class Collect : public pdf::ByteOutput {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 65536) return 0;
   Collect out;
-  pdf::TextPdf::Problem problem;
-  auto doc = pdf::TextPdf::Create(out, "Fuzz", problem);
+  auto doc = pdf::TextPdf::Create(out, "Fuzz");
   if (!doc) return 0;  // no font on this machine
   // In two pieces, as the port hands over its blocks.
   doc->Feed(data, size / 2);

@@ -6,14 +6,13 @@
 #include "platform/tv/stream.h"
 #include "settings/settings_file.h"
 #include "taxcalc/current_tax_computation.h"
+#include "taxcalc/report/address_lines.h"
 #include "taxcalc/report/report_columns.h"
 #include "taxcalc/report/tax_report_options.h"
 
 namespace {
 
 constexpr std::uint8_t kReportWidth = 72;
-constexpr std::uint16_t kAddressInHeader = 0;
-constexpr std::uint16_t kAddressInFooter = 1;
 constexpr char kRuleChar = '\xC4';
 
 std::string T(int key) { return store_hooks::TextOf(key); }
@@ -51,12 +50,7 @@ void TTaxReport::Body() {
 
 void TTaxReport::BeginPage() {
   TReport::BeginPage();
-  if (TaxReportOptionsBlock.AddressPosition() == kAddressInHeader) {
-    AddressBlock();
-    PutLine("");
-    PutLine(std::string(Width, kRuleChar));
-    PutLine("");
-  }
+  PutAddressHeader(*this, TaxReportOptionsBlock.AddressPosition());
   const std::string heading = T(1300);
   const int gap = Width - 15 - static_cast<int>(heading.size());
   PutLine(heading + Spaces(static_cast<std::int16_t>(gap)) + T(1301) + PlainDigits(PageNumber));
@@ -65,12 +59,7 @@ void TTaxReport::BeginPage() {
 }
 
 void TTaxReport::EndPage() {
-  if (TaxReportOptionsBlock.AddressPosition() == kAddressInFooter) {
-    PutLine("");
-    PutLine(std::string(Width, kRuleChar));
-    PutLine("");
-    AddressBlock();
-  }
+  PutAddressFooter(*this, TaxReportOptionsBlock.AddressPosition());
   TReport::EndPage();
 }
 
@@ -366,10 +355,6 @@ void TTaxReport::CarryLine(const std::string& label, int column, std::int64_t v1
 void TTaxReport::SumRule(int column) { AddLine(SumRuleText(column, Width), 0); }
 
 void TTaxReport::TotalRule() { AddLine(TotalRuleText(Width), 0); }
-
-void TTaxReport::AddressBlock() {
-  for (int n = 1; n <= 4; ++n) PutLine(Spaces(10) + CurrentMaster.Line(n));
-}
 
 void RegisterTaxReport() {
   static const bool done = [] {

@@ -58,7 +58,6 @@ class TTaxReport : public TReport {
   void CarryLine(const std::string& label, int column, std::int64_t v1, std::int64_t v2);
   void SumRule(int column);
   void TotalRule();
-  void AddressBlock();
 };
 
 // Registers 3479 and the options holder 3025; repeated calls do nothing.

@@ -92,12 +92,10 @@ int RunTaxReportListing(const std::vector<std::string>& args, std::ostream& out,
   std::vector<std::string> names;
   if (call->all) {
     names = ListingCompanyNames(programDir);
+  } else if (const auto name = ListingShortName(call->shortName, err)) {
+    names.push_back(*name);
   } else {
-    names.push_back(dos::HostToCp437(call->shortName));
-    if (!IsValidShortName(names.front())) {
-      err << "tarvocalc: " << ConsoleSafe(call->shortName) << " is not a company short name\n";
-      return kFailed;
-    }
+    return kFailed;
   }
 
   TListingMultiplierStore store(err);

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "common/guarded_button.h"
 #include "common/program_commands.h"
@@ -11,26 +10,21 @@
 #include "platform/tv/commands.h"
 #include "platform/tv/label.h"
 #include "platform/tv/radio_buttons.h"
+#include "taxcalc/report/text_items.h"
 
 namespace {
 
 using store_hooks::TextOf;
-
-// The items are those of the tax report's options dialog.
-std::vector<std::string> Items(int first, int last) {
-  std::vector<std::string> items;
-  for (int key = first; key <= last; ++key) items.push_back(TextOf(key));
-  return items;
-}
 
 }  // namespace
 
 TLaw2008OptionsDialog::TLaw2008OptionsDialog() : TDialog(TRect(0, 0, 40, 11), TextOf(2095)) {
   options |= ofCentered;
   helpCtx = hcDialog;
-  auto* destination = Insert(std::make_unique<TRadioButtons>(TRect(3, 3, 19, 6), Items(906, 908)));
+  auto* destination =
+      Insert(std::make_unique<TRadioButtons>(TRect(3, 3, 19, 6), TextItems(906, 908)));
   Insert(std::make_unique<TLabel>(TRect(2, 2, 20, 3), TextOf(2096), destination));
-  auto* address = Insert(std::make_unique<TRadioButtons>(TRect(21, 3, 37, 6), Items(910, 912)));
+  auto* address = Insert(std::make_unique<TRadioButtons>(TRect(21, 3, 37, 6), TextItems(910, 912)));
   Insert(std::make_unique<TLabel>(TRect(20, 2, 37, 3), TextOf(2097), address));
   Insert(std::make_unique<TGuardedButton>(TRect(3, 8, 13, 10), TextOf(60000), cmOK, bfDefault));
   Insert(std::make_unique<TGuardedButton>(TRect(14, 8, 25, 10), TextOf(60001), cmCancel,

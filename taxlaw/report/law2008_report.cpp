@@ -4,14 +4,13 @@
 #include "common/store_hooks.h"
 #include "common/text_helpers.h"
 #include "companies/company_store.h"
+#include "taxcalc/report/address_lines.h"
 #include "taxlaw/report/cents_columns.h"
 #include "taxlaw/report/law2008_report_options.h"
 
 namespace {
 
 constexpr std::uint8_t kReportWidth = 72;
-constexpr std::uint16_t kAddressInHeader = 0;
-constexpr std::uint16_t kAddressInFooter = 1;
 constexpr char kRuleChar = '\xC4';
 constexpr int kShareIndent = 2;
 
@@ -69,12 +68,7 @@ void TLaw2008Report::Body() {
 
 void TLaw2008Report::BeginPage() {
   TReport::BeginPage();
-  if (Law2008ReportOptions().AddressPosition == kAddressInHeader) {
-    AddressBlock();
-    PutLine("");
-    PutLine(std::string(Width, kRuleChar));
-    PutLine("");
-  }
+  PutAddressHeader(*this, Law2008ReportOptions().AddressPosition);
   // Before the first page the computation has not run yet; the heading of
   // a damaged file names no year.
   const std::string heading =
@@ -87,12 +81,7 @@ void TLaw2008Report::BeginPage() {
 }
 
 void TLaw2008Report::EndPage() {
-  if (Law2008ReportOptions().AddressPosition == kAddressInFooter) {
-    PutLine("");
-    PutLine(std::string(Width, kRuleChar));
-    PutLine("");
-    AddressBlock();
-  }
+  PutAddressFooter(*this, Law2008ReportOptions().AddressPosition);
   TReport::EndPage();
 }
 
@@ -245,10 +234,6 @@ void TLaw2008Report::ShareLines(const std::string& label, std::int64_t fullCents
 void TLaw2008Report::Rule(int column) { AddLine(CentsRuleText(column, Width), 0); }
 
 void TLaw2008Report::TotalRule() { AddLine(CentsTotalRuleText(Width), 0); }
-
-void TLaw2008Report::AddressBlock() {
-  for (int n = 1; n <= 4; ++n) PutLine(Spaces(10) + CurrentMaster.Line(n));
-}
 
 void RegisterLaw2008Report() {
   static const bool done =

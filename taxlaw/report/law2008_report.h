@@ -54,7 +54,6 @@ class TLaw2008Report : public TReport {
                   std::int64_t partCents);
   void Rule(int column);
   void TotalRule();
-  void AddressBlock();
   std::int64_t In(int field) const;
 
   // The computation of the build under way.

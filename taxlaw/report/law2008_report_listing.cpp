@@ -32,12 +32,10 @@ int RunLaw2008ReportListing(const TLaw2008Call& call, std::ostream& out, std::os
   std::vector<std::string> names;
   if (call.All) {
     names = ListingCompanyNames(programDir);
+  } else if (const auto name = ListingShortName(call.ShortName, err)) {
+    names.push_back(*name);
   } else {
-    names.push_back(dos::HostToCp437(call.ShortName));
-    if (!IsValidShortName(names.front())) {
-      err << "tarvocalc: " << ConsoleSafe(call.ShortName) << " is not a company short name\n";
-      return kFailed;
-    }
+    return kFailed;
   }
   TListingMultiplierStore store(err);
   if (!store.Ok()) return kFailed;
